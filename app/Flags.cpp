@@ -1,0 +1,78 @@
+#include "app/Flags.h"
+
+#include <cstdlib>
+
+#include "platform/Clock.h"
+#include "platform/Log.h"
+
+namespace {
+bool ParseInt(const std::string& text, int* out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  long v = std::strtol(text.c_str(), &end, 10);
+  if (*end != '\0' || v < 0 || v > 100000000) return false;
+  *out = static_cast<int>(v);
+  return true;
+}
+}  // namespace
+
+const char* FlagsUsage() {
+  return "usage: stoneharbors [--headless] [--frames N] [--input FILE] [--screenshot N:PATH]...\n"
+         "                    [--assets DIR] [--data DIR] [--clock YYYY-MM-DDTHH:MM:SS] [--log LEVEL]\n"
+         "  --headless           no window and no sound card (offscreen GL, dummy audio, virtual clock)\n"
+         "  --frames N           run N frames, then exit 0\n"
+         "  --input FILE         scripted input: 'N down|move|up X Y [ID]', 'N back', 'N text S', 'N quit'\n"
+         "  --screenshot N:PATH  write the screen after frame N's draw as a PNG (repeatable)\n"
+         "  --assets DIR         read-only asset folder (default: the build's assets)\n"
+         "  --data DIR           writable folder (default: the user's data folder)\n"
+         "  --clock TIME         start of the virtual clock in headless runs\n"
+         "  --log LEVEL          debug, info, warn, error or off (default info)\n";
+}
+
+bool ParseFlags(int argc, char** argv, Flags* out, std::string* error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&](std::string* v) {
+      if (i + 1 >= argc) {
+        *error = arg + " needs a value";
+        return false;
+      }
+      *v = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--headless") {
+      out->headless = true;
+    } else if (arg == "--help" || arg == "-h") {
+      out->help = true;
+    } else if (arg == "--frames") {
+      if (!value(&v) || !ParseInt(v, &out->frames)) return *error = "--frames needs a count", false;
+    } else if (arg == "--input") {
+      if (!value(&out->inputFile)) return false;
+    } else if (arg == "--screenshot") {
+      if (!value(&v)) return false;
+      auto colon = v.find(':');
+      ScreenshotRequest s;
+      if (colon == std::string::npos || !ParseInt(v.substr(0, colon), &s.frame) || colon + 1 >= v.size())
+        return *error = "--screenshot needs N:PATH", false;
+      s.path = v.substr(colon + 1);
+      out->screenshots.push_back(s);
+    } else if (arg == "--assets") {
+      if (!value(&out->assets)) return false;
+    } else if (arg == "--data") {
+      if (!value(&out->data)) return false;
+    } else if (arg == "--clock") {
+      if (!value(&v) || !ParseClockText(v, &out->clockMillis))
+        return *error = "--clock needs YYYY-MM-DDTHH:MM:SS", false;
+      out->clockSet = true;
+    } else if (arg == "--log") {
+      LogLevel level;
+      if (!value(&out->logLevel) || !LogParseLevel(out->logLevel, &level))
+        return *error = "--log needs debug, info, warn, error or off", false;
+    } else {
+      *error = "unknown flag " + arg;
+      return false;
+    }
+  }
+  return true;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The desktop's settings: one "settings.ini" (key = value lines) in the writable folder, then
+// environment overrides (STONEHARBORS_<KEY in capitals>). Secret values are never logged.
+#include <map>
+#include <string>
+
+class Settings {
+ public:
+  Settings();
+  // Reads the file if it exists, then the environment.
+  void Load(const std::string& writableDir);
+  std::string Get(const std::string& key) const;
+  int GetInt(const std::string& key, int fallback) const;
+  void Set(const std::string& key, const std::string& value) { values_[key] = value; }
+
+ private:
+  std::map<std::string, std::string> values_;
+};
+
+Settings& GetSettings();

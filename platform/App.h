@@ -1,0 +1,73 @@
+#pragma once
+// The window, the GL context and the event pump. Events are handed to an IAppHandler in the shapes
+// the module expects: sets of touches in the 800 x 480 design space (y up), the device back key,
+// focus loss, background and foreground, and text for the edit box.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Renderer.h"
+
+struct TouchPoint {
+  int id = 0;       // finger id: 0 for the mouse, small numbers for touch fingers
+  float x = 0, y = 0;  // design space, origin bottom-left
+};
+
+class IAppHandler {
+ public:
+  virtual ~IAppHandler() = default;
+  virtual void OnFrame() = 0;  // the per-frame draw callback
+  virtual void OnTouchesBegan(const std::vector<TouchPoint>& touches) = 0;
+  virtual void OnTouchesMoved(const std::vector<TouchPoint>& touches) = 0;
+  virtual void OnTouchesEnded(const std::vector<TouchPoint>& touches) = 0;
+  // The device back key. Returns true when the application should close.
+  virtual bool OnBackKey() = 0;
+  virtual void OnFocusLost() = 0;
+  virtual void OnEnterBackground() = 0;
+  virtual void OnEnterForeground() = 0;
+  virtual void OnTextInput(const std::string& text) = 0;
+  // True once the module asked the application to end.
+  virtual bool WantsQuit() = 0;
+};
+
+struct AppConfig {
+  bool headless = false;  // offscreen video driver, dummy audio, no vsync pacing
+  int windowWidth = 800;
+  int windowHeight = 480;
+  std::string title = "Stone Harbors";
+};
+
+class App {
+ public:
+  App() = default;
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+  ~App();
+
+  bool Init(const AppConfig& config);
+  void Shutdown();
+
+  // Reads pending window events and hands them to the handler. Returns false when the window closed.
+  bool PumpEvents(IAppHandler& handler);
+  // One frame: the handler's frame callback between the renderer's begin and present.
+  void RunFrame(IAppHandler& handler);
+  // Runs frames at 60 Hz until the handler wants to quit or the window closes (windowed use).
+  void RunLoop(IAppHandler& handler);
+
+  Renderer& GetRenderer() { return renderer_; }
+  bool IsHeadless() const { return config_.headless; }
+  // Converts a window position (pixels, top-left origin) to the design space.
+  TouchPoint WindowToDesign(int id, float wx, float wy) const;
+
+ private:
+  int FingerSlot(int64_t fingerId);
+
+  AppConfig config_;
+  void* window_ = nullptr;     // SDL_Window*
+  void* glContext_ = nullptr;  // SDL_GLContext
+  Renderer renderer_;
+  bool mouseDown_ = false;
+  bool quit_ = false;
+  bool minimized_ = false;
+  std::vector<int64_t> fingers_;  // SDL finger ids by slot
+};

@@ -1,0 +1,24 @@
+#pragma once
+// One logging function for the whole program: a level, a short tag and a printf-style text.
+// Lines go to stderr as "[LEVEL] TAG: text"; tests may install a sink to see them.
+#include <functional>
+#include <string>
+
+enum class LogLevel { Debug = 0, Info = 1, Warn = 2, Error = 3, Off = 4 };
+
+void LogWrite(LogLevel level, const char* tag, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
+
+// Lines below this level are dropped (default Info: debug lines are off unless asked for).
+void LogSetLevel(LogLevel level);
+LogLevel LogGetLevel();
+// Parses "debug", "info", "warn", "error", "off"; false when the word is unknown.
+bool LogParseLevel(const std::string& word, LogLevel* out);
+
+// A sink sees every line that passes the level, in addition to stderr. Pass nullptr to remove.
+using LogSink = std::function<void(LogLevel, const char* tag, const char* text)>;
+void LogSetSink(LogSink sink);
+
+#define LOG_DEBUG(tag, ...) LogWrite(LogLevel::Debug, tag, __VA_ARGS__)
+#define LOG_INFO(tag, ...) LogWrite(LogLevel::Info, tag, __VA_ARGS__)
+#define LOG_WARN(tag, ...) LogWrite(LogLevel::Warn, tag, __VA_ARGS__)
+#define LOG_ERROR(tag, ...) LogWrite(LogLevel::Error, tag, __VA_ARGS__)

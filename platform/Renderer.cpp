@@ -1,0 +1,243 @@
+#include "platform/Renderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "platform/Log.h"
+
+namespace {
+constexpr int kMaxQuads = 4096;
+
+const char* kVertexShader = R"(
+attribute vec2 a_pos;
+attribute vec2 a_uv;
+attribute vec4 a_color;
+uniform mat4 u_projection;
+varying vec2 v_uv;
+varying vec4 v_color;
+void main() {
+  gl_Position = u_projection * vec4(a_pos, 0.0, 1.0);
+  v_uv = a_uv;
+  v_color = a_color;
+}
+)";
+
+const char* kFragmentShader = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec2 v_uv;
+varying vec4 v_color;
+void main() {
+  gl_FragColor = texture2D(u_texture, v_uv) * v_color;
+}
+)";
+
+unsigned CompileShader(GLenum type, const char* source) {
+  GLuint shader = glCreateShader(type);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char info[512];
+    glGetShaderInfoLog(shader, sizeof info, nullptr, info);
+    LOG_ERROR("GL", "shader compile failed: %s", info);
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+// Orthographic projection of the design space (0..800, 0..480) onto clip space.
+void DesignProjection(float out[16]) {
+  for (int i = 0; i < 16; ++i) out[i] = 0.0f;
+  out[0] = 2.0f / kDesignWidth;
+  out[5] = 2.0f / kDesignHeight;
+  out[10] = -1.0f;
+  out[12] = -1.0f;
+  out[13] = -1.0f;
+  out[15] = 1.0f;
+}
+}  // namespace
+
+Renderer::~Renderer() { Shutdown(); }
+
+bool Renderer::Init() {
+  GLuint vs = CompileShader(GL_VERTEX_SHADER, kVertexShader);
+  GLuint fs = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader);
+  if (!vs || !fs) return false;
+  program_ = glCreateProgram();
+  glAttachShader(program_, vs);
+  glAttachShader(program_, fs);
+  glBindAttribLocation(program_, 0, "a_pos");
+  glBindAttribLocation(program_, 1, "a_uv");
+  glBindAttribLocation(program_, 2, "a_color");
+  glLinkProgram(program_);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    LOG_ERROR("GL", "program link failed");
+    glDeleteProgram(program_);
+    program_ = 0;
+    return false;
+  }
+  locProjection_ = glGetUniformLocation(program_, "u_projection");
+  locTexture_ = glGetUniformLocation(program_, "u_texture");
+
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &whiteTexture_);
+  glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+  // Quads share one index pattern, made once.
+  std::vector<uint16_t> indices(kMaxQuads * 6);
+  for (int q = 0; q < kMaxQuads; ++q) {
+    const uint16_t b = static_cast<uint16_t>(q * 4);
+    const uint16_t pattern[6] = {b, static_cast<uint16_t>(b + 1), static_cast<uint16_t>(b + 2),
+                                 b, static_cast<uint16_t>(b + 2), static_cast<uint16_t>(b + 3)};
+    for (int k = 0; k < 6; ++k) indices[q * 6 + k] = pattern[k];
+  }
+  glGenBuffers(1, &ibo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint16_t), indices.data(), GL_STATIC_DRAW);
+  glGenBuffers(1, &vbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, kMaxQuads * 4 * sizeof(Vertex), nullptr, GL_STREAM_DRAW);
+  vertices_.reserve(kMaxQuads * 4);
+
+  if (!CreateScreenTarget()) return false;
+  glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
+  glViewport(0, 0, kDesignWidth, kDesignHeight);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  return true;
+}
+
+bool Renderer::CreateScreenTarget() {
+  glGenTextures(1, &screenTexture_);
+  glBindTexture(GL_TEXTURE_2D, screenTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kDesignWidth, kDesignHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenFramebuffers(1, &screenFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, screenTexture_, 0);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    LOG_ERROR("GL", "screen target is incomplete");
+    return false;
+  }
+  return true;
+}
+
+void Renderer::Shutdown() {
+  if (!program_) return;
+  glDeleteProgram(program_);
+  glDeleteTextures(1, &whiteTexture_);
+  glDeleteTextures(1, &screenTexture_);
+  glDeleteFramebuffers(1, &screenFbo_);
+  glDeleteBuffers(1, &vbo_);
+  glDeleteBuffers(1, &ibo_);
+  program_ = 0;
+}
+
+void Renderer::BeginFrame() {
+  drawCalls_ = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
+  glViewport(0, 0, kDesignWidth, kDesignHeight);
+}
+
+void Renderer::ApplyBlend(BlendMode blend) {
+  glEnable(GL_BLEND);
+  switch (blend) {
+    case BlendMode::Premultiplied: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+    case BlendMode::Straight: glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); break;
+    case BlendMode::Additive: glBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
+  }
+}
+
+void Renderer::PushQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                        RgbaColor c, unsigned texture, BlendMode blend) {
+  if (!vertices_.empty() && (texture != batchTexture_ || blend != batchBlend_)) Flush();
+  if (vertices_.size() >= static_cast<size_t>(kMaxQuads) * 4) Flush();
+  batchTexture_ = texture;
+  batchBlend_ = blend;
+  vertices_.push_back({x0, y0, u0, v0, c.r, c.g, c.b, c.a});
+  vertices_.push_back({x1, y0, u1, v0, c.r, c.g, c.b, c.a});
+  vertices_.push_back({x1, y1, u1, v1, c.r, c.g, c.b, c.a});
+  vertices_.push_back({x0, y1, u0, v1, c.r, c.g, c.b, c.a});
+}
+
+void Renderer::FillRect(float x, float y, float w, float h, RgbaColor color, BlendMode blend) {
+  if (!program_ || !(w > 0) || !(h > 0)) return;
+  PushQuad(x, y, x + w, y + h, 0, 0, 1, 1, color, whiteTexture_, blend);
+}
+
+void Renderer::Flush() {
+  if (vertices_.empty() || !program_) return;
+  glUseProgram(program_);
+  float projection[16];
+  DesignProjection(projection);
+  glUniformMatrix4fv(locProjection_, 1, GL_FALSE, projection);
+  glUniform1i(locTexture_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, batchTexture_);
+  ApplyBlend(batchBlend_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, vertices_.size() * sizeof(Vertex), vertices_.data());
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  glEnableVertexAttribArray(0);
+  glEnableVertexAttribArray(1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+  ++drawCalls_;
+  vertices_.clear();
+}
+
+void Renderer::Present(int drawableWidth, int drawableHeight) {
+  Flush();
+  drawCallsLastFrame_ = drawCalls_;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, drawableWidth, drawableHeight);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  // The screen target covers the design space exactly, so one quad with its texture fills the window.
+  glDisable(GL_BLEND);
+  PushQuad(0, 0, kDesignWidth, kDesignHeight, 0, 0, 1, 1, RgbaColor{}, screenTexture_, BlendMode::Straight);
+  glUseProgram(program_);
+  Flush();
+  glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
+}
+
+bool Renderer::ReadScreen(std::vector<uint8_t>* rgba) {
+  if (!program_) return false;
+  Flush();
+  glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
+  std::vector<uint8_t> raw(static_cast<size_t>(kDesignWidth) * kDesignHeight * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, kDesignWidth, kDesignHeight, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  rgba->resize(raw.size());
+  const size_t row = static_cast<size_t>(kDesignWidth) * 4;
+  for (int y = 0; y < kDesignHeight; ++y)  // GL rows start at the bottom
+    std::copy(raw.begin() + (kDesignHeight - 1 - y) * row, raw.begin() + (kDesignHeight - y) * row,
+              rgba->begin() + y * row);
+  return glGetError() == GL_NO_ERROR;
+}
+
+#include "platform/RendererAccess.h"
+
+namespace {
+Renderer* g_currentRenderer = nullptr;
+}
+Renderer* CurrentRenderer() { return g_currentRenderer; }
+void SetCurrentRenderer(Renderer* renderer) { g_currentRenderer = renderer; }

@@ -1,0 +1,64 @@
+// The per-frame order of the application layer.
+#include "gfx/Graphics.h"
+#include "platform/HostBridge.h"
+#include "platform/Log.h"
+#include "shell/LoadManager.h"
+#include "shell/MainFrame.h"
+#include "shell/ShellGlobals.h"
+
+bool MainFrame::StartBlackFrame() {
+  if (!g_StartBlack) return false;
+  g_Grp->FillRect(0, 0, 800, 480, 0, 0, 0, 255);
+  ++g_ProcTimer;
+  if (g_ProcTimer <= kStartBlackFrames) return true;
+  switch (HostCallInt("ReadyGoogle", "()I")) {
+    case 1: g_StartBlack = false; break;
+    case 2:
+      // Sign-in failed: the game goes on without cloud data.
+      LOG_INFO("GOOGLE", "sign-in failed");
+      g_StartBlack = false;
+      break;
+    default: break;
+  }
+  return true;
+}
+
+void MainFrame::SwitchScreenIfRequested() {
+  if (NextState == -1) return;
+  if (g_Proc) {
+    g_Proc->Free();
+    delete g_Proc;
+  }
+  g_ProcState = NextState;
+  g_Proc = new CLoadManager();
+  NextState = -1;
+}
+
+void MainFrame::Update() {
+  if (StartBlackFrame()) return;
+
+  bool skipScreen = false;
+  if (g_ImgBuffState == 3) {
+    // Second half of the rebuild after a pause: this frame shows no screen content.
+    g_Grp->RebuildBackBuffer();
+    g_bSetImgBuffer = true;
+    g_ImgBuffState = 0;
+    skipScreen = true;
+  }
+
+  if (!skipScreen && g_Proc) {
+    if (!g_bPause) g_Proc->Process();
+    // The loading screen may replace itself with the new screen inside its Draw.
+    g_Proc->Draw();
+    SwitchScreenIfRequested();
+  }
+
+  if (++g_ProcTimer > kProcTimerMax) g_ProcTimer = 0;
+
+  if (g_ImgBuffState == 2) {
+    g_Grp->RebuildBackBuffer();
+    g_bSetImgBuffer = true;
+    g_ImgBuffState = 3;
+  }
+  if (g_ExitGame) EndDirector();
+}

@@ -1,0 +1,40 @@
+#include "shell/LoadManager.h"
+
+#include "gfx/Graphics.h"
+#include "platform/Log.h"
+#include "shell/ShellGlobals.h"
+
+CLoadManager::CLoadManager() = default;
+
+void CLoadManager::Process() {
+  if (done) return;
+  bool last = false;
+  switch (g_ProcState) {
+    case PROC_TITLE: last = LoadTitle(step); break;
+    case PROC_LOBBY: last = LoadLobby(step); break;
+    case PROC_GAME: last = LoadGame(step); break;
+    default: return;
+  }
+  ++step;
+  if (last) done = true;
+}
+
+void CLoadManager::Draw() {
+  g_Grp->FillRect(0, 0, 800, 480, 0, 0, 0, 255);
+  if (!done) return;
+  IProcess* next = CreateScreen(g_ProcState);
+  if (!next) {
+    // Stay on the loading screen rather than leave the frame loop without a screen.
+    static int reported = -1;
+    if (reported != g_ProcState) LOG_WARN("LOAD", "no screen %d in this build", g_ProcState);
+    reported = g_ProcState;
+    return;
+  }
+  if (g_Proc == this) g_Proc = next;
+  delete this;
+  next->Init();
+}
+
+bool CLoadManager::LoadTitle(int s) { return s >= kTitleLastStep; }
+bool CLoadManager::LoadLobby(int s) { return s >= kLobbyLastStep; }
+bool CLoadManager::LoadGame(int s) { return s >= kGameLastStep; }

@@ -1,0 +1,39 @@
+#pragma once
+// The one layer of the application: start-up, the per-frame loop, touch routing and the host's
+// native callbacks.
+#include <vector>
+
+#include "platform/App.h"
+
+class MainFrame {
+ public:
+  // Creates the managers and installs the first loading screen with a request for the title.
+  void Initialize();
+  // The per-frame callback.
+  void Update();
+  void TouchesBegan(const std::vector<TouchPoint>& touches);
+  void TouchesMoved(const std::vector<TouchPoint>& touches);
+  void TouchesEnded(const std::vector<TouchPoint>& touches);
+  void ApplicationDidEnterBackground();
+  void ApplicationWillEnterForeground();
+
+ private:
+  bool StartBlackFrame();  // true while the black screen ends the frame
+  void SwitchScreenIfRequested();
+};
+
+extern MainFrame* g_MainFrame;
+
+// Converts a touch of the design space (y up) to screen coordinates (y down), truncating toward
+// zero. Values that are not finite or lie far outside the screen are clamped, never undefined.
+void DesignToScreen(const TouchPoint& t, int* x, int* y);
+
+// Native callbacks of the host.
+void Native_setpause();
+int Native_checkexit();
+void Native_nativeNotifyFinish();
+
+// The engine's director: once ended the application closes after the current frame.
+void EndDirector();
+bool IsDirectorEnded();
+void ResetDirectorForTests();

@@ -1,0 +1,36 @@
+// Callbacks the host calls into the module, and the application's life-cycle events.
+#include "gfx/Graphics.h"
+#include "platform/Log.h"
+#include "save/Util.h"
+#include "shell/MainFrame.h"
+#include "shell/ShellGlobals.h"
+
+namespace {
+bool g_directorEnded = false;
+}
+
+void EndDirector() { g_directorEnded = true; }
+bool IsDirectorEnded() { return g_directorEnded; }
+void ResetDirectorForTests() { g_directorEnded = false; }
+
+void Native_setpause() {
+  if (g_Util) g_Util->SetPause();
+  if (g_Grp) g_Grp->Pause();
+  LOG_INFO("MAIN", "WIN PAUSE");
+}
+
+int Native_checkexit() {
+  int answer = g_Proc ? g_Proc->SendMess(MSG_EXIT_CHECK, 0, 0, 0) : 0;
+  LOG_INFO("MAIN", "EXIT->%d", answer);
+  return answer;
+}
+
+void Native_nativeNotifyFinish() { EndDirector(); }
+
+void MainFrame::ApplicationDidEnterBackground() {
+  if (g_Util) g_Util->SetPause();
+}
+
+void MainFrame::ApplicationWillEnterForeground() {
+  if (g_Util) g_Util->SetResume();
+}

@@ -1,0 +1,14 @@
+#include "shell/LoadManager.h"
+
+namespace {
+ScreenFactory g_factory = nullptr;
+}
+
+void SetScreenFactory(ScreenFactory factory) { g_factory = factory; }
+
+IProcess* CreateScreen(int state) {
+  if (g_factory) return g_factory(state);
+  switch (state) {
+    default: return nullptr;
+  }
+}

@@ -1,0 +1,46 @@
+// Touch routing from the host's touch sets to the current screen.
+#include <cmath>
+
+#include "shell/MainFrame.h"
+#include "shell/ShellGlobals.h"
+
+namespace {
+int ClampToInt(float v) {
+  if (!std::isfinite(v)) return -100000;
+  if (v > 100000.0f) return 100000;
+  if (v < -100000.0f) return -100000;
+  return static_cast<int>(v);
+}
+}  // namespace
+
+void DesignToScreen(const TouchPoint& t, int* x, int* y) {
+  *x = ClampToInt(t.x);
+  *y = ClampToInt(std::isfinite(t.y) ? 480.0f - t.y : t.y);
+}
+
+void MainFrame::TouchesBegan(const std::vector<TouchPoint>& touches) {
+  for (const TouchPoint& t : touches) {
+    if (!g_Proc) continue;
+    int x, y;
+    DesignToScreen(t, &x, &y);
+    g_Proc->TouchIn(x, y, t.id);
+  }
+}
+
+void MainFrame::TouchesMoved(const std::vector<TouchPoint>& touches) {
+  for (const TouchPoint& t : touches) {
+    if (!g_Proc) continue;
+    int x, y;
+    DesignToScreen(t, &x, &y);
+    g_Proc->TouchMove(x, y, t.id);
+  }
+}
+
+void MainFrame::TouchesEnded(const std::vector<TouchPoint>& touches) {
+  for (const TouchPoint& t : touches) {
+    if (!g_Proc) continue;
+    int x, y;
+    DesignToScreen(t, &x, &y);
+    g_Proc->TouchOut(x, y, t.id);
+  }
+}
