@@ -175,6 +175,45 @@ void Renderer::PushQuad(float x0, float y0, float x1, float y1, float u0, float 
   vertices_.push_back({x0, y1, u0, v1, c.r, c.g, c.b, c.a});
 }
 
+unsigned Renderer::CreateTexture(int width, int height, const uint8_t* rgba) {
+  if (!program_ || width <= 0 || height <= 0) return 0;
+  Flush();
+  GLuint tex = 0;
+  glGenTextures(1, &tex);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return tex;
+}
+
+void Renderer::UpdateTexture(unsigned texture, int width, int height, const uint8_t* rgba) {
+  if (!program_ || !texture) return;
+  Flush();
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
+void Renderer::DeleteTexture(unsigned texture) {
+  if (!program_ || !texture) return;
+  Flush();
+  GLuint t = texture;
+  glDeleteTextures(1, &t);
+}
+
+void Renderer::DrawQuad(const QuadCorners& q, unsigned texture, RgbaColor c, BlendMode blend) {
+  if (!program_ || !texture) return;
+  if (!vertices_.empty() && (texture != batchTexture_ || blend != batchBlend_)) Flush();
+  if (vertices_.size() >= static_cast<size_t>(kMaxQuads) * 4) Flush();
+  batchTexture_ = texture;
+  batchBlend_ = blend;
+  for (int i = 0; i < 4; ++i) vertices_.push_back({q.x[i], q.y[i], q.u[i], q.v[i], c.r, c.g, c.b, c.a});
+}
+
 void Renderer::FillRect(float x, float y, float w, float h, RgbaColor color, BlendMode blend) {
   if (!program_ || !(w > 0) || !(h > 0)) return;
   PushQuad(x, y, x + w, y + h, 0, 0, 1, 1, color, whiteTexture_, blend);

@@ -36,6 +36,17 @@ class Renderer {
   void BeginFrame();
   // An axis-aligned solid rectangle in design space (x, y = bottom-left corner).
   void FillRect(float x, float y, float w, float h, RgbaColor color, BlendMode blend = BlendMode::Straight);
+  // Textures: RGBA rows, top row first. Returns 0 on failure. Drawing with a deleted texture is a fault.
+  unsigned CreateTexture(int width, int height, const uint8_t* rgba);
+  void UpdateTexture(unsigned texture, int width, int height, const uint8_t* rgba);
+  void DeleteTexture(unsigned texture);
+  // A textured quad given by its four corners in design space (bottom-left, bottom-right, top-right,
+  // top-left) and the matching texture coordinates (0..1, v = 0 at the top row of the texture).
+  struct QuadCorners {
+    float x[4], y[4];
+    float u[4], v[4];
+  };
+  void DrawQuad(const QuadCorners& q, unsigned texture, RgbaColor color, BlendMode blend);
   // Sends what is batched.
   void Flush();
   // Flushes and stretches the screen target over a window drawable of the given size.
