@@ -6,7 +6,7 @@
 
 namespace {
 int ClampToInt(float v) {
-  if (!std::isfinite(v)) return -100000;
+  if (std::isnan(v)) return -100000;  // off the screen: hits nothing
   if (v > 100000.0f) return 100000;
   if (v < -100000.0f) return -100000;
   return static_cast<int>(v);
@@ -15,7 +15,7 @@ int ClampToInt(float v) {
 
 void DesignToScreen(const TouchPoint& t, int* x, int* y) {
   *x = ClampToInt(t.x);
-  *y = ClampToInt(std::isfinite(t.y) ? 480.0f - t.y : t.y);
+  *y = ClampToInt(std::isnan(t.y) ? t.y : 480.0f - t.y);
 }
 
 void MainFrame::TouchesBegan(const std::vector<TouchPoint>& touches) {

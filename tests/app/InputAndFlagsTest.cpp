@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "app/Flags.h"
+#include "app/InputScript.h"
+
+namespace {
+TEST(InputScriptTest, ParsesEveryEventKindSortedByFrame) {
+  std::vector<std::string> errors;
+  auto events = ParseInputScript(
+      "# a comment\n"
+      "70 down 400 240\n"
+      "71 move 410.5 250 2   # trailing comment\n"
+      "65 up 1 2 3\n"
+      "80 back\n"
+      "81 text 장수 #1\n"
+      "90 quit\r\n"
+      "\n",
+      &errors);
+  EXPECT_TRUE(errors.empty());
+  ASSERT_EQ(events.size(), 6u);
+  EXPECT_EQ(events[0].frame, 65);
+  EXPECT_EQ(events[0].kind, InputEvent::Kind::Up);
+  EXPECT_EQ(events[0].id, 3);
+  EXPECT_EQ(events[1].kind, InputEvent::Kind::Down);
+  EXPECT_EQ(events[1].id, 0);
+  EXPECT_FLOAT_EQ(events[2].x, 410.5f);
+  EXPECT_EQ(events[2].id, 2);
+  EXPECT_EQ(events[3].kind, InputEvent::Kind::Back);
+  EXPECT_EQ(events[4].text, "장수 #1");
+  EXPECT_EQ(events[5].kind, InputEvent::Kind::Quit);
+}
+
+TEST(InputScriptTest, BadLinesAreReportedAndSkipped) {
+  std::vector<std::string> errors;
+  auto events = ParseInputScript("x down 1 2\n5 jump\n6 down 1\n7 down nan 4\n-1 back\n8 back\n", &errors);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].frame, 8);
+  ASSERT_EQ(errors.size(), 5u);
+  EXPECT_EQ(errors[0].rfind("line 1:", 0), 0u);
+  EXPECT_EQ(errors[4].rfind("line 5:", 0), 0u);
+}
+
+TEST(FlagsTest, ParsesTheProgramsFlags) {
+  const char* argv[] = {"stoneharbors", "--headless", "--frames", "120", "--screenshot", "100:/tmp/a.png",
+                        "--screenshot", "5:b.png", "--assets", "A", "--data", "D", "--clock",
+                        "2026-01-02T03:04:05", "--log", "debug", "--input", "in.txt"};
+  Flags f;
+  std::string error;
+  ASSERT_TRUE(ParseFlags(static_cast<int>(std::size(argv)), const_cast<char**>(argv), &f, &error)) << error;
+  EXPECT_TRUE(f.headless);
+  EXPECT_EQ(f.frames, 120);
+  ASSERT_EQ(f.screenshots.size(), 2u);
+  EXPECT_EQ(f.screenshots[0].frame, 100);
+  EXPECT_EQ(f.screenshots[0].path, "/tmp/a.png");
+  EXPECT_EQ(f.screenshots[1].path, "b.png");
+  EXPECT_EQ(f.assets, "A");
+  EXPECT_EQ(f.data, "D");
+  EXPECT_TRUE(f.clockSet);
+  EXPECT_EQ(f.logLevel, "debug");
+  EXPECT_EQ(f.inputFile, "in.txt");
+}
+
+TEST(FlagsTest, RefusesBadValues) {
+  const std::vector<std::vector<const char*>> bad = {
+      {"--frames"}, {"--frames", "-3"}, {"--frames", "12x"}, {"--screenshot", "100"},
+      {"--screenshot", "x:y"}, {"--clock", "yesterday"}, {"--log", "loud"}, {"--fly"}};
+  for (const auto& args : bad) {
+    std::vector<const char*> argv = {"stoneharbors"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    Flags f;
+    std::string error;
+    EXPECT_FALSE(ParseFlags(static_cast<int>(argv.size()), const_cast<char**>(argv.data()), &f, &error))
+        << args[0];
+    EXPECT_FALSE(error.empty());
+  }
+}
+}  // namespace
