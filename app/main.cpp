@@ -4,6 +4,12 @@
 #include "app/Flags.h"
 #include "app/GameRunner.h"
 
+// Under the address sanitizer: Mesa's GL drivers keep allocations until exit, which the leak
+// checker would report from unknown modules.
+extern "C" __attribute__((used, visibility("default"))) const char* __asan_default_options() {
+  return "detect_leaks=0";
+}
+
 int main(int argc, char** argv) {
   Flags flags;
   std::string error;
