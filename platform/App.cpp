@@ -117,7 +117,15 @@ bool App::PumpEvents(IAppHandler& handler) {
       }
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_FOCUS_LOST: handler.OnFocusLost(); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            focusLost_ = true;
+            handler.OnFocusLost();
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            // Back in front after a focus loss: the same path as returning from the background.
+            if (focusLost_ && !minimized_) handler.OnEnterForeground();
+            focusLost_ = false;
+            break;
           case SDL_WINDOWEVENT_MINIMIZED:
             if (!minimized_) handler.OnEnterBackground();
             minimized_ = true;

@@ -22,6 +22,7 @@ class IAppHandler {
   virtual void OnTouchesEnded(const std::vector<TouchPoint>& touches) = 0;
   // The device back key. Returns true when the application should close.
   virtual bool OnBackKey() = 0;
+  // Focus lost: the module pauses. Regaining focus is reported as OnEnterForeground.
   virtual void OnFocusLost() = 0;
   virtual void OnEnterBackground() = 0;
   virtual void OnEnterForeground() = 0;
@@ -69,5 +70,6 @@ class App {
   bool mouseDown_ = false;
   bool quit_ = false;
   bool minimized_ = false;
+  bool focusLost_ = false;
   std::vector<int64_t> fingers_;  // SDL finger ids by slot
 };
