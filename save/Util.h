@@ -66,6 +66,9 @@ class CUtil {
   void PointCycle(Point2D* out, int cx, int cy, int sx, int sy, int step, int* count, float* angles,
                   int capacity);
   void SetAngleOffset(int degrees) { m_AngleOffset = degrees; }
+  // The waiting spinner: ten dots of sprite slot 0 on the circle about (cx, cy) through (sx, sy),
+  // marching one place per frame. Used with (590, 310)/(590, 290) and (400, 210)/(400, 160).
+  void DrawSpinner(int cx, int cy, int sx, int sy);
 
   // The list format (fields ended by ";"). Static, so they work before g_Util exists.
   // Splits length bytes of text (-1: up to the first NUL) at every ";" into fields of

@@ -101,7 +101,8 @@ void CUtil::PointCycle(Point2D* out, int cx, int cy, int sx, int sy, int step, i
       double deg = std::atan2(p.y - cy, p.x - cx) * 180.0 / kPi + m_AngleOffset;
       deg = std::fmod(deg, 360.0);
       if (deg < 0) deg += 360.0;
-      angles[i] = static_cast<float>(deg);
+      float f = static_cast<float>(deg);
+      angles[i] = f >= 360.0f ? 0.0f : f;  // a hair below 0 wraps to a float 360
     }
   }
   if (count) *count = n;
