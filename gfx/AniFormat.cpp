@@ -2,9 +2,11 @@
 
 #include "data/DataFileCtrl.h"
 
-std::vector<AniFrame> ReadAniFrames(DataFileCtrl& reader, int count) {
+std::vector<AniFrame> ReadAniFrames(DataFileCtrl& reader, int count, bool* truncated) {
   std::vector<AniFrame> frames(count > 0 ? static_cast<size_t>(count) : 0);
+  if (truncated) *truncated = false;
   for (AniFrame& f : frames) {
+    if (truncated && reader.GetPos() >= reader.GetSize()) *truncated = true;
     f.flags = static_cast<uint8_t>(reader.ReadByte());
     for (int i = 0; i < 6; ++i) f.v[i] = reader.ReadShort();
     if (f.flags & 0x01)
@@ -12,6 +14,7 @@ std::vector<AniFrame> ReadAniFrames(DataFileCtrl& reader, int count) {
     if (f.flags & 0x10)
       for (int i = 10; i < 14; ++i) f.v[i] = reader.ReadShort();
   }
+  if (truncated && reader.GetPos() > reader.GetSize()) *truncated = true;
   return frames;
 }
 

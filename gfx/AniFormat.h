@@ -13,6 +13,7 @@ struct AniFrame {
 };
 
 // Reads the frame records that follow an already read count. A negative count reads as none.
-std::vector<AniFrame> ReadAniFrames(DataFileCtrl& reader, int count);
+// Records past the end of the file read as zeros; *truncated (when given) tells whether any did.
+std::vector<AniFrame> ReadAniFrames(DataFileCtrl& reader, int count, bool* truncated = nullptr);
 // The file bytes of a frame list (used by the art tool).
 std::vector<uint8_t> WriteAniFile(const std::vector<AniFrame>& frames);

@@ -1,12 +1,44 @@
 #include "gfx/Graphics.h"
 
+#include <string>
+
+#include "data/DataFileCtrl.h"
+#include "gfx/AniFormat.h"
+#include "gfx/GraphicsDraw.h"
+#include "platform/Log.h"
 #include "platform/Renderer.h"
 #include "platform/RendererAccess.h"
-#include "platform/Sprite.h"
 #include "shell/ShellGlobals.h"
 
 Graphics* g_Grp = nullptr;
 Sprite* g_Image[kImageTableSize] = {};
+
+uint8_t ClampAlpha(int alpha) { return static_cast<uint8_t>(alpha < 0 ? 0 : alpha > 255 ? 255 : alpha); }
+
+SpriteDraw FrameDraw(const SpriteFrame& f) {
+  SpriteDraw d;
+  d.rectX = f.v[0];
+  d.rectY = f.v[1];
+  d.rectW = f.v[2];
+  d.rectH = f.v[3];
+  d.anchorX = 0;
+  d.anchorY = 1;
+  d.blend = f.sprite ? f.sprite->blend : BlendMode::Straight;
+  return d;
+}
+
+void SubmitDraw(const Sprite& sprite, SpriteDraw d, int flags, int value, int alpha) {
+  Renderer* r = CurrentRenderer();
+  if (!r) return;
+  const ColorEffect e = MakeColorEffect(flags, value, alpha);
+  if (e.program.enabled) {
+    d.opacity = 255;
+    if (e.additive) d.blend = BlendMode::Additive;
+  } else {
+    d.opacity = ClampAlpha(alpha);
+  }
+  DrawSprite(*r, sprite, d, e.program);
+}
 
 Graphics::Graphics() {
   m_pBackBuffer = new BackBuffer();
@@ -19,70 +51,117 @@ Graphics::~Graphics() {
   delete m_pBackBuffer;
 }
 
-Sprite* Graphics::LoadImage(const char*) { return nullptr; }
-void Graphics::UnloadImage(Sprite* sprite) { delete sprite; }
-int Graphics::LoadSprite(int slot, const char* name) { return LoadSprite(slot, name, name); }
-int Graphics::LoadSprite(int, const char*, const char*) { return 0; }
-void Graphics::UnloadSprite(int) {}
-int Graphics::GetSpriteCount(int) const { return 0; }
-const SpriteFrame* Graphics::GetFrame(int, int) const { return nullptr; }
-SpriteFrame* Graphics::Frame(int, int) { return nullptr; }
-int Graphics::ShakeOffset() const { return 0; }
-int Graphics::GetSpriteSizeX(int, int) const { return 0; }
-int Graphics::GetSpriteSizeY(int, int) const { return 0; }
-int Graphics::GetSpriteCenterX(int, int) const { return 0; }
-int Graphics::GetSpriteCenterY(int, int) const { return 0; }
-GrpPoint Graphics::GetSpritePos(int, int, float, float) const { return {}; }
-void Graphics::SetAlignPos(Sprite*, int) {}
+// ---- loading
 
-void Graphics::SpriteBlt(int, int, float, float, int) {}
-void Graphics::SpriteBltH(int, int, float, float) {}
-void Graphics::SpriteBlt2(int, int, int, int, int, int, int, int) {}
-void Graphics::SpriteBlt3(int, int, int, int, float, float) {}
-void Graphics::SpriteBlt3(int, int, int, int, float, float, int, int, int, int) {}
-void Graphics::SpriteBlt4(int, int, int, int, int, int, int, int, int, int, int, int) {}
-void Graphics::SpriteBlt4(int, int, int, int, int, int, int, int, float, float) {}
-void Graphics::SpriteBlt5(int, int, int, int, float, int) {}
-void Graphics::SpriteBlt6(int, int, int, int, int, int, int, float, int) {}
-void Graphics::SpriteBltAdd(int, int, int, int, int, float, float, int, float) {}
-
-void Graphics::DrawImage(Sprite*, int, int, int, int) {}
-void Graphics::DrawImage2(Sprite*, int, int, int, int, int, int, int) {}
-void Graphics::DrawImage3(Sprite*, int, int, float, float, int, int) {}
-void Graphics::DrawImage3(Sprite*, int, int, float, float, int, int, int, int, int) {}
-void Graphics::DrawImage4(Sprite*, int, int, int, int, int, int, int, int, int, int, int) {}
-
-void Graphics::AddChild(int, int, int, int, int) {}
-void Graphics::AddChild(int, int, int, int, int, int, int) {}
-void Graphics::AddChild(int, int, int, int, int, int, int, int, int, int) {}
-void Graphics::SetChildRotate(int, int, int, int, float) {}
-void Graphics::SetChildRotate(int, int, int, int, float, int, int) {}
-void Graphics::ResetChild(int, int) {}
-
-void Graphics::CreateNumber(int, int, int, int, int) {}
-void Graphics::DrawImageNumber(int, int, int, int, int) {}
-int Graphics::DrawImageNumber(int, int, int x, int, int, int, int, float, float, int) { return x; }
-void Graphics::DrawImageNumber2(int, int, int, int, int) {}
-int Graphics::DrawImageNumber2(int, int, int x, int, int, int, int, float, float, int) { return x; }
-const NumberFont* Graphics::GetNumberFont(int) const { return nullptr; }
-
-void Graphics::FillRect(int x, int y, int w, int h, int r, int g, int b, int a) {
-  Renderer* renderer = CurrentRenderer();
-  if (!renderer) return;
-  const int rr = r & 0xff, gg = g & 0xff, bb = b & 0xff, aa = a & 0xff;
-  RgbaColor c{static_cast<uint8_t>(rr * aa / 255), static_cast<uint8_t>(gg * aa / 255),
-              static_cast<uint8_t>(bb * aa / 255), static_cast<uint8_t>(aa)};
-  renderer->FillRect(static_cast<float>(x), static_cast<float>(480 - y - h), static_cast<float>(w),
-                     static_cast<float>(h), c, BlendMode::Premultiplied);
+Sprite* Graphics::LoadImage(const char* name) {
+  if (!name) return nullptr;
+  const std::string path = std::string(name) + ".png";
+  std::shared_ptr<Texture> tex = LoadTextureAsset(path);
+  if (!tex) {
+    LOG_DEBUG("GRP", "no image %s", path.c_str());
+    return nullptr;
+  }
+  auto* s = new Sprite();
+  s->texture = std::move(tex);
+  s->SetRect(0, 0, s->texture->width, s->texture->height);
+  s->anchorX = 0.5f;
+  s->anchorY = 0.5f;
+  return s;
 }
-void Graphics::DrawRect(int, int, int, int, int, int, int, int) {}
-void Graphics::DrawLine(int, int, int, int, int, int, int) {}
-void Graphics::DrawBox(int, int, int, int, int, int, int, int) {}
-void Graphics::DrawBox2(int, int, int, int, int, int, int, int, int) {}
-void Graphics::SetClip(int, int, int, int) {}
-void Graphics::EndClip() {}
-void Graphics::SetAddGamma(Sprite*) {}
-void Graphics::ResetAddGamma(Sprite*) {}
+
+void Graphics::UnloadImage(Sprite* sprite) { delete sprite; }
+
+int Graphics::LoadSprite(int slot, const char* name) { return LoadSprite(slot, name, name); }
+
+int Graphics::LoadSprite(int slot, const char* pngName, const char* aniName) {
+  if (slot < 0 || slot >= kSpriteSlotCount || !pngName || !aniName) {
+    LOG_DEBUG("GRP", "sprite slot %d refused for %s", slot, aniName ? aniName : "(null)");
+    return 0;
+  }
+  UnloadSprite(slot);
+  const std::string aniPath = std::string(aniName) + ".ani";
+  DataFileCtrl reader;
+  if (!reader.OpenReverseEndian(aniPath.c_str())) LOG_DEBUG("GRP", "no frame list %s", aniPath.c_str());
+  const int n = reader.ReadShort();
+  if (n <= 0) {
+    if (n < 0) LOG_DEBUG("GRP", "negative frame count %d in %s", n, aniPath.c_str());
+    return 0;
+  }
+  bool truncated = false;
+  const std::vector<AniFrame> records = ReadAniFrames(reader, n, &truncated);
+  if (truncated) LOG_DEBUG("GRP", "frame list %s holds fewer than %d frames", aniPath.c_str(), n);
+
+  const std::string pngPath = std::string(pngName) + ".png";
+  std::shared_ptr<Texture> tex = LoadTextureAsset(pngPath);
+  if (!tex && CurrentRenderer()) LOG_DEBUG("GRP", "no sheet picture %s", pngPath.c_str());
+
+  SpriteSlot& s = m_Slot[slot];
+  s.frames = new SpriteFrame[static_cast<size_t>(n)];
+  for (int i = 0; i < n; ++i) {
+    SpriteFrame& f = s.frames[i];
+    for (int k = 0; k < 14; ++k) f.v[k] = records[static_cast<size_t>(i)].v[k];
+    f.sprite = new Sprite();
+    f.sprite->texture = tex;
+    f.sprite->SetRect(f.v[0], f.v[1], f.v[2], f.v[3]);
+    f.sprite->anchorX = 0;
+    f.sprite->anchorY = 1;
+  }
+  s.count = static_cast<int16_t>(n);
+  s.sheet = std::move(tex);
+  return 1;
+}
+
+void Graphics::UnloadSprite(int slot) {
+  if (slot < 0 || slot >= kSpriteSlotCount) return;
+  SpriteSlot& s = m_Slot[slot];
+  if (s.frames) {
+    for (int i = 0; i < s.count; ++i) delete s.frames[i].sprite;
+    delete[] s.frames;
+  }
+  s.frames = nullptr;
+  s.count = 0;
+  s.sheet.reset();
+}
+
+// ---- queries
+
+const SpriteFrame* Graphics::GetFrame(int slot, int frame) const {
+  if (slot < 0 || slot >= kSpriteSlotCount) return nullptr;
+  const SpriteSlot& s = m_Slot[slot];
+  if (!s.frames || frame < 0 || frame >= s.count || !s.frames[frame].sprite) return nullptr;
+  return &s.frames[frame];
+}
+
+SpriteFrame* Graphics::Frame(int slot, int frame) { return const_cast<SpriteFrame*>(GetFrame(slot, frame)); }
+
+int Graphics::GetSpriteCount(int slot) const {
+  return (slot < 0 || slot >= kSpriteSlotCount) ? 0 : m_Slot[slot].count;
+}
+int Graphics::GetSpriteSizeX(int slot, int frame) const {
+  const SpriteFrame* f = GetFrame(slot, frame);
+  return f ? f->v[2] : 0;
+}
+int Graphics::GetSpriteSizeY(int slot, int frame) const {
+  const SpriteFrame* f = GetFrame(slot, frame);
+  return f ? f->v[3] : 0;
+}
+int Graphics::GetSpriteCenterX(int slot, int frame) const {
+  const SpriteFrame* f = GetFrame(slot, frame);
+  return f ? f->v[4] : 0;
+}
+int Graphics::GetSpriteCenterY(int slot, int frame) const {
+  const SpriteFrame* f = GetFrame(slot, frame);
+  return f ? f->v[5] : 0;
+}
+GrpPoint Graphics::GetSpritePos(int slot, int frame, float x, float y) const {
+  const SpriteFrame* f = GetFrame(slot, frame);
+  if (!f) return {};
+  return {x - f->v[4], y - f->v[5]};
+}
+
+int Graphics::ShakeOffset() const { return (g_ProcTimer % 4 + 4) % 4 - 2; }
+
+// ---- back buffer and pause
 
 void Graphics::Pause() {
   if (g_bSetImgBuffer) {

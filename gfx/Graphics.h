@@ -164,7 +164,7 @@ class Graphics {
   int m_FillZero = 0;
   int m_CommaX = 0, m_CommaY = 0;
   int m_NumberBack = 0, m_NumberFront = 0;
-  int m_SaveBlendSrc = 0, m_SaveBlendDst = 0;
+  int m_SaveBlendSrc = 1, m_SaveBlendDst = 0;  // blend of the sprite before SetAddGamma (1: normal)
 };
 
 extern Graphics* g_Grp;

@@ -34,6 +34,48 @@ void main() {
 }
 )";
 
+// The colour program. Vertex stage: projection times position, texture coordinate passed through.
+const char* kColorVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+uniform mat4 u_projection;
+varying vec2 v_texCoord;
+void main() {
+  gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
+  v_texCoord = a_texCoord;
+}
+)";
+
+const char* kColorFragmentShader = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+uniform int colorType;
+uniform int colorClear;
+uniform vec4 uniColor;
+varying vec2 v_texCoord;
+void main() {
+  vec4 c = texture2D(u_texture, v_texCoord);
+  float ua = uniColor.a;
+  if (c.r == 0.0 && c.g == 0.0 && c.b == 0.0) {
+    gl_FragColor = c;
+  } else if (colorType == 1) {
+    float k = (c.r + c.g + c.b) / 3.0 * ua;
+    gl_FragColor = vec4(k, k, k, c.a * ua);
+  } else if (colorType == 2) {
+    gl_FragColor = vec4(ua - c.r, ua - c.g * ua, ua - c.b * ua, c.a * ua);
+  } else if (colorType == 3) {
+    if (colorClear == 1)
+      gl_FragColor = vec4(uniColor.rgb * ua, c.a * ua);
+    else
+      gl_FragColor = vec4(c.rgb * ua + uniColor.rgb * ua, c.a * ua);
+  } else if (colorType == 4) {
+    gl_FragColor = vec4(0.0, 0.0, 0.0, c.a * ua);
+  } else {
+    gl_FragColor = c;
+  }
+}
+)";
+
 unsigned CompileShader(GLenum type, const char* source) {
   GLuint shader = glCreateShader(type);
   glShaderSource(shader, 1, &source, nullptr);
@@ -50,11 +92,11 @@ unsigned CompileShader(GLenum type, const char* source) {
   return shader;
 }
 
-// Orthographic projection of the design space (0..800, 0..480) onto clip space.
-void DesignProjection(float out[16]) {
+// Orthographic projection of a target's pixel space (0..w, 0..h) onto clip space.
+void TargetProjection(float out[16], int width, int height) {
   for (int i = 0; i < 16; ++i) out[i] = 0.0f;
-  out[0] = 2.0f / kDesignWidth;
-  out[5] = 2.0f / kDesignHeight;
+  out[0] = 2.0f / static_cast<float>(width);
+  out[5] = 2.0f / static_cast<float>(height);
   out[10] = -1.0f;
   out[12] = -1.0f;
   out[13] = -1.0f;
@@ -88,6 +130,9 @@ bool Renderer::Init() {
   locProjection_ = glGetUniformLocation(program_, "u_projection");
   locTexture_ = glGetUniformLocation(program_, "u_texture");
 
+  if (!BuildColorProgram()) return false;
+  SetProjection(kDesignWidth, kDesignHeight);
+
   const uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &whiteTexture_);
   glBindTexture(GL_TEXTURE_2D, whiteTexture_);
@@ -119,6 +164,36 @@ bool Renderer::Init() {
   return true;
 }
 
+bool Renderer::BuildColorProgram() {
+  GLuint vs = CompileShader(GL_VERTEX_SHADER, kColorVertexShader);
+  GLuint fs = CompileShader(GL_FRAGMENT_SHADER, kColorFragmentShader);
+  if (!vs || !fs) return false;
+  colorProgram_ = glCreateProgram();
+  glAttachShader(colorProgram_, vs);
+  glAttachShader(colorProgram_, fs);
+  glBindAttribLocation(colorProgram_, 0, "a_position");
+  glBindAttribLocation(colorProgram_, 2, "a_texCoord");
+  glLinkProgram(colorProgram_);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(colorProgram_, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    LOG_ERROR("GL", "colour program link failed");
+    glDeleteProgram(colorProgram_);
+    colorProgram_ = 0;
+    return false;
+  }
+  locColorProjection_ = glGetUniformLocation(colorProgram_, "u_projection");
+  locColorTexture_ = glGetUniformLocation(colorProgram_, "u_texture");
+  locColorType_ = glGetUniformLocation(colorProgram_, "colorType");
+  locColorClear_ = glGetUniformLocation(colorProgram_, "colorClear");
+  locUniColor_ = glGetUniformLocation(colorProgram_, "uniColor");
+  return true;
+}
+
+void Renderer::SetProjection(int width, int height) { TargetProjection(projection_, width, height); }
+
 bool Renderer::CreateScreenTarget() {
   glGenTextures(1, &screenTexture_);
   glBindTexture(GL_TEXTURE_2D, screenTexture_);
@@ -140,6 +215,8 @@ bool Renderer::CreateScreenTarget() {
 void Renderer::Shutdown() {
   if (!program_) return;
   glDeleteProgram(program_);
+  if (colorProgram_) glDeleteProgram(colorProgram_);
+  colorProgram_ = 0;
   glDeleteTextures(1, &whiteTexture_);
   glDeleteTextures(1, &screenTexture_);
   glDeleteFramebuffers(1, &screenFbo_);
@@ -150,8 +227,100 @@ void Renderer::Shutdown() {
 
 void Renderer::BeginFrame() {
   drawCalls_ = 0;
+  targetFbo_ = 0;
+  targetWidth_ = kDesignWidth;
+  targetHeight_ = kDesignHeight;
+  SetProjection(kDesignWidth, kDesignHeight);
+  scissorOn_ = false;
+  glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
   glViewport(0, 0, kDesignWidth, kDesignHeight);
+}
+
+void Renderer::SetScissor(int x, int y, int w, int h) {
+  if (!program_) return;
+  Flush();
+  scissorOn_ = true;
+  scissor_[0] = x;
+  scissor_[1] = y;
+  scissor_[2] = w < 0 ? 0 : w;
+  scissor_[3] = h < 0 ? 0 : h;
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(scissor_[0], scissor_[1], scissor_[2], scissor_[3]);
+}
+
+void Renderer::DisableScissor() {
+  if (!program_) return;
+  Flush();
+  scissorOn_ = false;
+  glDisable(GL_SCISSOR_TEST);
+}
+
+unsigned Renderer::CreateFramebuffer(unsigned texture) {
+  if (!program_ || !texture) return 0;
+  Flush();
+  GLuint fbo = 0;
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_ ? targetFbo_ : screenFbo_);
+  if (!complete) {
+    LOG_ERROR("GL", "render target is incomplete");
+    glDeleteFramebuffers(1, &fbo);
+    return 0;
+  }
+  return fbo;
+}
+
+void Renderer::DeleteFramebuffer(unsigned fbo) {
+  if (!program_ || !fbo) return;
+  Flush();
+  if (targetFbo_ == fbo) PopTarget();
+  GLuint f = fbo;
+  glDeleteFramebuffers(1, &f);
+}
+
+bool Renderer::PushTarget(unsigned fbo, int width, int height) {
+  if (!program_ || !fbo || targetFbo_ != 0 || width <= 0 || height <= 0) return false;
+  Flush();
+  targetFbo_ = fbo;
+  targetWidth_ = width;
+  targetHeight_ = height;
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glViewport(0, 0, width, height);
+  SetProjection(width, height);
+  return true;
+}
+
+void Renderer::PopTarget() {
+  if (!program_ || targetFbo_ == 0) return;
+  Flush();
+  targetFbo_ = 0;
+  targetWidth_ = kDesignWidth;
+  targetHeight_ = kDesignHeight;
+  glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
+  glViewport(0, 0, kDesignWidth, kDesignHeight);
+  SetProjection(kDesignWidth, kDesignHeight);
+}
+
+void Renderer::ClearTarget(float r, float g, float b, float a) {
+  if (!program_) return;
+  Flush();
+  const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(r, g, b, a);
+  glClear(GL_COLOR_BUFFER_BIT);
+  if (scissor) glEnable(GL_SCISSOR_TEST);
+}
+
+void Renderer::Batch(unsigned texture, BlendMode blend, const ColorProgram& program) {
+  if (!vertices_.empty() && (texture != batchTexture_ || blend != batchBlend_ || !(program == batchProgram_)))
+    Flush();
+  if (vertices_.size() >= static_cast<size_t>(kMaxQuads) * 4) Flush();
+  batchTexture_ = texture;
+  batchBlend_ = blend;
+  batchProgram_ = program;
 }
 
 void Renderer::ApplyBlend(BlendMode blend) {
@@ -165,10 +334,7 @@ void Renderer::ApplyBlend(BlendMode blend) {
 
 void Renderer::PushQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
                         RgbaColor c, unsigned texture, BlendMode blend) {
-  if (!vertices_.empty() && (texture != batchTexture_ || blend != batchBlend_)) Flush();
-  if (vertices_.size() >= static_cast<size_t>(kMaxQuads) * 4) Flush();
-  batchTexture_ = texture;
-  batchBlend_ = blend;
+  Batch(texture, blend, ColorProgram{});
   vertices_.push_back({x0, y0, u0, v0, c.r, c.g, c.b, c.a});
   vertices_.push_back({x1, y0, u1, v0, c.r, c.g, c.b, c.a});
   vertices_.push_back({x1, y1, u1, v1, c.r, c.g, c.b, c.a});
@@ -206,11 +372,13 @@ void Renderer::DeleteTexture(unsigned texture) {
 }
 
 void Renderer::DrawQuad(const QuadCorners& q, unsigned texture, RgbaColor c, BlendMode blend) {
+  DrawQuad(q, texture, c, blend, ColorProgram{});
+}
+
+void Renderer::DrawQuad(const QuadCorners& q, unsigned texture, RgbaColor c, BlendMode blend,
+                        const ColorProgram& program) {
   if (!program_ || !texture) return;
-  if (!vertices_.empty() && (texture != batchTexture_ || blend != batchBlend_)) Flush();
-  if (vertices_.size() >= static_cast<size_t>(kMaxQuads) * 4) Flush();
-  batchTexture_ = texture;
-  batchBlend_ = blend;
+  Batch(texture, blend, program);
   for (int i = 0; i < 4; ++i) vertices_.push_back({q.x[i], q.y[i], q.u[i], q.v[i], c.r, c.g, c.b, c.a});
 }
 
@@ -221,11 +389,19 @@ void Renderer::FillRect(float x, float y, float w, float h, RgbaColor color, Ble
 
 void Renderer::Flush() {
   if (vertices_.empty() || !program_) return;
-  glUseProgram(program_);
-  float projection[16];
-  DesignProjection(projection);
-  glUniformMatrix4fv(locProjection_, 1, GL_FALSE, projection);
-  glUniform1i(locTexture_, 0);
+  const bool color = batchProgram_.enabled && colorProgram_;
+  if (color) {
+    glUseProgram(colorProgram_);
+    glUniformMatrix4fv(locColorProjection_, 1, GL_FALSE, projection_);
+    glUniform1i(locColorTexture_, 0);
+    glUniform1i(locColorType_, batchProgram_.type);
+    glUniform1i(locColorClear_, batchProgram_.clear);
+    glUniform4fv(locUniColor_, 1, batchProgram_.color);
+  } else {
+    glUseProgram(program_);
+    glUniformMatrix4fv(locProjection_, 1, GL_FALSE, projection_);
+    glUniform1i(locTexture_, 0);
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, batchTexture_);
   ApplyBlend(batchBlend_);
@@ -233,11 +409,17 @@ void Renderer::Flush() {
   glBufferSubData(GL_ARRAY_BUFFER, 0, vertices_.size() * sizeof(Vertex), vertices_.data());
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
   glEnableVertexAttribArray(0);
-  glEnableVertexAttribArray(1);
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
+  if (color) {
+    glDisableVertexAttribArray(1);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+  } else {
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, r)));
+  }
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
   ++drawCalls_;
   vertices_.clear();
@@ -245,6 +427,8 @@ void Renderer::Flush() {
 
 void Renderer::Present(int drawableWidth, int drawableHeight) {
   Flush();
+  if (targetFbo_) PopTarget();
+  if (scissorOn_) DisableScissor();
   drawCallsLastFrame_ = drawCalls_;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, drawableWidth, drawableHeight);
@@ -253,8 +437,11 @@ void Renderer::Present(int drawableWidth, int drawableHeight) {
   // The screen target covers the design space exactly, so one quad with its texture fills the window.
   glDisable(GL_BLEND);
   PushQuad(0, 0, kDesignWidth, kDesignHeight, 0, 0, 1, 1, RgbaColor{}, screenTexture_, BlendMode::Straight);
-  glUseProgram(program_);
+  float design[16];
+  std::copy(projection_, projection_ + 16, design);
+  SetProjection(kDesignWidth, kDesignHeight);
   Flush();
+  std::copy(design, design + 16, projection_);
   glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
 }
 
@@ -270,6 +457,7 @@ bool Renderer::ReadScreen(std::vector<uint8_t>* rgba) {
   for (int y = 0; y < kDesignHeight; ++y)  // GL rows start at the bottom
     std::copy(raw.begin() + (kDesignHeight - 1 - y) * row, raw.begin() + (kDesignHeight - y) * row,
               rgba->begin() + y * row);
+  if (targetFbo_) glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
   return glGetError() == GL_NO_ERROR;
 }
 

@@ -17,6 +17,23 @@ enum class BlendMode : uint8_t {
   Additive,       // SRC_ALPHA, ONE
 };
 
+// The colour program's uniforms for one draw ("colorType", "colorClear", "uniColor"). Pure black
+// texels are never changed. With U = color: type 1 grey ((r+g+b)/3 * U.a), type 2 negative, type 3
+// colour (clear 1: the flat colour U.rgb * U.a; else texel * U.a + U.rgb * U.a), type 4 black, any
+// other type the texel unchanged; alpha is texel alpha * U.a. The vertex colour is not used.
+struct ColorProgram {
+  bool enabled = false;  // false: the plain program (texel times vertex colour)
+  int type = 0;
+  int clear = 0;
+  float color[4] = {0, 0, 0, 1};
+  bool operator==(const ColorProgram& o) const {
+    if (enabled != o.enabled) return false;
+    if (!enabled) return true;
+    return type == o.type && clear == o.clear && color[0] == o.color[0] && color[1] == o.color[1] &&
+           color[2] == o.color[2] && color[3] == o.color[3];
+  }
+};
+
 constexpr int kDesignWidth = 800;
 constexpr int kDesignHeight = 480;
 
@@ -47,6 +64,24 @@ class Renderer {
     float u[4], v[4];
   };
   void DrawQuad(const QuadCorners& q, unsigned texture, RgbaColor color, BlendMode blend);
+  // The same through the colour program (program.enabled false: as above).
+  void DrawQuad(const QuadCorners& q, unsigned texture, RgbaColor color, BlendMode blend,
+                const ColorProgram& program);
+  // A 1 x 1 white texture for solid shapes drawn as quads.
+  unsigned WhiteTexture() const { return whiteTexture_; }
+
+  // Scissor test in pixels of the current target (x, y = bottom-left). Flushes first.
+  void SetScissor(int x, int y, int w, int h);
+  void DisableScissor();
+
+  // Render targets: draws go into the framebuffer until PopTarget. One level is enough for the
+  // back buffer; deeper pushes are refused (false).
+  unsigned CreateFramebuffer(unsigned texture);
+  void DeleteFramebuffer(unsigned fbo);
+  bool PushTarget(unsigned fbo, int width, int height);
+  void PopTarget();
+  // Clears the current target to the colour (0..1 channels).
+  void ClearTarget(float r, float g, float b, float a);
   // Sends what is batched.
   void Flush();
   // Flushes and stretches the screen target over a window drawable of the given size.
@@ -56,6 +91,7 @@ class Renderer {
   bool ReadScreen(std::vector<uint8_t>* rgba);
 
   int DrawCallsLastFrame() const { return drawCallsLastFrame_; }
+  int DrawCallsThisFrame() const { return drawCalls_; }
 
  private:
   struct Vertex {
@@ -65,11 +101,26 @@ class Renderer {
   void PushQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
                 RgbaColor color, unsigned texture, BlendMode blend);
   void ApplyBlend(BlendMode blend);
+  void Batch(unsigned texture, BlendMode blend, const ColorProgram& program);
+  bool BuildColorProgram();
+  void SetProjection(int width, int height);
   bool CreateScreenTarget();
 
   unsigned program_ = 0;
   int locProjection_ = -1;
   int locTexture_ = -1;
+  unsigned colorProgram_ = 0;
+  int locColorProjection_ = -1;
+  int locColorTexture_ = -1;
+  int locColorType_ = -1;
+  int locColorClear_ = -1;
+  int locUniColor_ = -1;
+  float projection_[16] = {};
+  unsigned targetFbo_ = 0;  // 0: the screen target
+  int targetWidth_ = kDesignWidth;
+  int targetHeight_ = kDesignHeight;
+  bool scissorOn_ = false;
+  int scissor_[4] = {0, 0, 0, 0};
   unsigned whiteTexture_ = 0;
   unsigned screenFbo_ = 0;
   unsigned screenTexture_ = 0;
@@ -78,6 +129,7 @@ class Renderer {
   std::vector<Vertex> vertices_;
   unsigned batchTexture_ = 0;
   BlendMode batchBlend_ = BlendMode::Straight;
+  ColorProgram batchProgram_;
   int drawCalls_ = 0;
   int drawCallsLastFrame_ = 0;
 };

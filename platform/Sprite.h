@@ -26,20 +26,6 @@ std::shared_ptr<Texture> LoadTextureAsset(const std::string& relativePath);
 // Decodes an asset PNG into RGBA rows (top row first).
 bool LoadImageAssetRgba(const std::string& relativePath, std::vector<uint8_t>* rgba, int* width, int* height);
 
-// The colour program's uniforms for one draw. type 0 with clear 0 and colour (0, 0, 0, 1) leaves
-// texels unchanged; see Renderer::DrawQuad.
-struct ColorProgram {
-  int type = 0;   // 1 grey, 2 negative, 3 colour (tint or solid), 4 black, other: unchanged
-  int clear = 0;  // 1 = solid colour instead of tint (type 3)
-  float color[4] = {0, 0, 0, 1};
-  bool enabled = false;  // false: the plain program (texel times vertex colour)
-  bool operator==(const ColorProgram& o) const {
-    return enabled == o.enabled && (!enabled || (type == o.type && clear == o.clear && color[0] == o.color[0] &&
-                                                 color[1] == o.color[1] && color[2] == o.color[2] &&
-                                                 color[3] == o.color[3]));
-  }
-};
-
 class Sprite {
  public:
   Sprite() = default;
@@ -71,6 +57,21 @@ class Sprite {
   std::vector<Sprite*> children_;
 };
 
-// Draws the sprite (and its children) at once through the renderer, with the given colour program.
-// Children use the plain program and their own blend.
-void DrawSprite(Renderer& renderer, const Sprite& sprite, const ColorProgram& program);
+// The properties of one draw of a sprite, taken in place of the sprite's own (its children still
+// use theirs), so a sprite shared by many draws in one frame is never changed by drawing.
+struct SpriteDraw {
+  int rectX = 0, rectY = 0, rectW = 0, rectH = 0;
+  float anchorX = 0, anchorY = 0;
+  float x = 0, y = 0;
+  float scaleX = 1, scaleY = 1;
+  float rotation = 0;
+  uint8_t opacity = 255;
+  bool flipX = false, flipY = false;
+  BlendMode blend = BlendMode::Straight;
+};
+// The sprite's own properties as a SpriteDraw.
+SpriteDraw SpriteDrawOf(const Sprite& sprite);
+
+// Draws the sprite and its children at once (children with z < 0 below it, the others above, all
+// with the plain program and their own properties, placed in the parent's node space).
+void DrawSprite(Renderer& renderer, const Sprite& sprite, const SpriteDraw& draw, const ColorProgram& program);
