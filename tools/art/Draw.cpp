@@ -1,0 +1,991 @@
+#include "tools/art/Draw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <map>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+const char* kFont = "NanumGothic";
+
+struct Rgb {
+  double r, g, b;
+};
+
+Rgb Named(const std::string& name, Rgb fallback) {
+  static const std::map<std::string, Rgb> palette = {
+      {"gold", {0.93, 0.74, 0.27}},  {"red", {0.74, 0.18, 0.15}},   {"blue", {0.20, 0.40, 0.78}},
+      {"green", {0.24, 0.62, 0.30}}, {"purple", {0.52, 0.30, 0.68}}, {"grey", {0.55, 0.56, 0.58}},
+      {"brown", {0.45, 0.28, 0.15}}, {"teal", {0.14, 0.58, 0.58}},  {"white", {0.96, 0.95, 0.90}},
+      {"dark", {0.13, 0.10, 0.09}},  {"orange", {0.90, 0.50, 0.14}}, {"sky", {0.45, 0.70, 0.92}},
+  };
+  auto it = palette.find(name);
+  return it == palette.end() ? fallback : it->second;
+}
+
+const Rgb kGold = {0.93, 0.74, 0.27};
+const Rgb kInk = {0.13, 0.10, 0.09};
+const Rgb kPaper = {0.95, 0.90, 0.78};
+const Rgb kSkin = {0.96, 0.80, 0.64};
+
+// Faction (or item kind) colours: 0 blue, 1 green, 2 red, 3 purple.
+Rgb GroupColour(int group) {
+  static const Rgb colours[] = {{0.22, 0.40, 0.80}, {0.22, 0.60, 0.28}, {0.78, 0.20, 0.16}, {0.52, 0.30, 0.68}};
+  return colours[((group % 4) + 4) % 4];
+}
+
+Rgb Mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+Rgb Dark(Rgb c, double t = 0.45) { return Mix(c, {0, 0, 0}, t); }
+Rgb Light(Rgb c, double t = 0.35) { return Mix(c, {1, 1, 1}, t); }
+
+void Set(cairo_t* cr, Rgb c, double a = 1.0) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
+
+uint32_t Hash(int a, int b = 0) {
+  uint32_t h = 2166136261u ^ static_cast<uint32_t>(a * 7919 + b * 104729);
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  h ^= h >> 15;
+  return h;
+}
+
+void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+  r = std::fmin(r, std::fmin(w, h) / 2);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
+  cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
+  cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
+  cairo_close_path(cr);
+}
+
+// Centred text, shrunk until it fits maxW; an outline keeps it readable on any background.
+void Text(cairo_t* cr, const std::string& text, double cx, double cy, double maxW, double size, Rgb fill,
+          double outline = 0, Rgb edge = kInk, bool left = false) {
+  if (text.empty()) return;
+  cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_text_extents_t ext;
+  for (;;) {
+    cairo_set_font_size(cr, size);
+    cairo_text_extents(cr, text.c_str(), &ext);
+    if (ext.x_advance <= maxW || size <= 6) break;
+    size *= 0.9;
+  }
+  double x = left ? cx : cx - ext.x_advance / 2;
+  double y = cy + size * 0.36;
+  cairo_move_to(cr, x, y);
+  cairo_text_path(cr, text.c_str());
+  if (outline > 0) {
+    Set(cr, edge);
+    cairo_set_line_width(cr, outline);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+  }
+  Set(cr, fill);
+  cairo_fill(cr);
+}
+
+void Gradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha = 1) {
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+  cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, alpha);
+  cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, alpha);
+  cairo_set_source(cr, p);
+  cairo_pattern_destroy(p);
+}
+
+void Radial(cairo_t* cr, double cx, double cy, double r, Rgb c, double a0, double a1) {
+  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+  cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, a0);
+  cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, a1);
+  cairo_set_source(cr, p);
+  cairo_pattern_destroy(p);
+}
+
+void Star(cairo_t* cr, double cx, double cy, double r, double inner) {
+  for (int i = 0; i < 10; ++i) {
+    double a = -kPi / 2 + i * kPi / 5;
+    double rr = i % 2 ? r * inner : r;
+    if (i == 0) cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+    else cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+  }
+  cairo_close_path(cr);
+}
+
+double FontFor(double w, double h) { return std::fmax(9, std::fmin(h * 0.5, 22)); }
+
+// ---- UI pieces --------------------------------------------------------------------------------
+
+void Button(cairo_t* cr, const DrawInfo& d, Rgb base, bool pressed) {
+  double w = d.w, h = d.h, r = std::fmin(10, h / 3);
+  RoundRect(cr, 1.5, 1.5, w - 3, h - 3, r);
+  Gradient(cr, 0, h, pressed ? Dark(base, 0.25) : Light(base, 0.25), pressed ? Dark(base, 0.6) : Dark(base, 0.25));
+  cairo_fill_preserve(cr);
+  Set(cr, pressed ? Dark(kGold, 0.3) : kGold);
+  cairo_set_line_width(cr, 2.5);
+  cairo_stroke(cr);
+  if (!pressed && h > 14) {
+    RoundRect(cr, 5, 4, w - 10, h * 0.35, r / 2);
+    Set(cr, {1, 1, 1}, 0.18);
+    cairo_fill(cr);
+  }
+  Text(cr, d.label, w / 2 + (pressed ? 1 : 0), h / 2 + (pressed ? 1 : 0), w - 10, FontFor(w, h), {1, 1, 1}, 3);
+}
+
+void Panel(cairo_t* cr, const DrawInfo& d, Rgb base) {
+  double w = d.w, h = d.h;
+  RoundRect(cr, 2, 2, w - 4, h - 4, 14);
+  Gradient(cr, 0, h, Dark(base, 0.15), Dark(base, 0.55), 0.96);
+  cairo_fill_preserve(cr);
+  Set(cr, kGold);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+  RoundRect(cr, 9, 9, w - 18, h - 18, 9);
+  Set(cr, Light(kGold, 0.2), 0.6);
+  cairo_set_line_width(cr, 1.2);
+  cairo_stroke(cr);
+  if (!d.label.empty() && h >= 60) {
+    double bw = std::fmin(w * 0.5, 220), bh = 28;
+    RoundRect(cr, (w - bw) / 2, 10, bw, bh, 8);
+    Set(cr, Dark(kGold, 0.2));
+    cairo_fill(cr);
+    Text(cr, d.label, w / 2, 10 + bh / 2, bw - 12, 17, kInk);
+  } else {
+    Text(cr, d.label, w / 2, h / 2, w - 16, FontFor(w, h), kPaper, 3);
+  }
+}
+
+void Row(cairo_t* cr, const DrawInfo& d, Rgb base) {
+  double w = d.w, h = d.h;
+  RoundRect(cr, 2, 2, w - 4, h - 4, 8);
+  Gradient(cr, 0, h, Mix(kPaper, base, 0.25), Mix(kPaper, base, 0.45));
+  cairo_fill_preserve(cr);
+  Set(cr, Dark(base, 0.3));
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  Text(cr, d.label, 14, h / 2, w - 28, std::fmin(18, h * 0.4), kInk, 0, kInk, true);
+}
+
+void Dot(cairo_t* cr, const DrawInfo& d, Rgb c) {
+  double r = std::fmin(d.w, d.h) / 2 - 2;
+  cairo_arc(cr, d.w / 2.0, d.h / 2.0, r, 0, 2 * kPi);
+  Radial(cr, d.w / 2.0 - r / 3, d.h / 2.0 - r / 3, r * 1.6, Light(c, 0.1), 1, 1);
+  cairo_pattern_t* p = cairo_pattern_create_radial(d.w / 2.0 - r / 3, d.h / 2.0 - r / 3, 0, d.w / 2.0, d.h / 2.0, r);
+  cairo_pattern_add_color_stop_rgb(p, 0, Light(c, 0.6).r, Light(c, 0.6).g, Light(c, 0.6).b);
+  cairo_pattern_add_color_stop_rgb(p, 1, Dark(c, 0.3).r, Dark(c, 0.3).g, Dark(c, 0.3).b);
+  cairo_set_source(cr, p);
+  cairo_pattern_destroy(p);
+  cairo_fill(cr);
+}
+
+void Icon(cairo_t* cr, const DrawInfo& d, Rgb c) {
+  double r = std::fmin(d.w, d.h) / 2 - 2;
+  cairo_arc(cr, d.w / 2.0, d.h / 2.0, r, 0, 2 * kPi);
+  Gradient(cr, 0, d.h, Light(c, 0.2), Dark(c, 0.35));
+  cairo_fill_preserve(cr);
+  Set(cr, kGold);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  Text(cr, d.label, d.w / 2.0, d.h / 2.0, r * 1.7, r * 0.8, {1, 1, 1}, 2.5);
+}
+
+void Caption(cairo_t* cr, const DrawInfo& d, Rgb c) {
+  Text(cr, d.label, d.w / 2.0, d.h / 2.0, d.w - 8, d.h * 0.6, Light(c, 0.2), std::fmax(3, d.h * 0.08), kInk);
+}
+
+void Glow(cairo_t* cr, const DrawInfo& d, Rgb c) {
+  double r = std::fmin(d.w, d.h) / 2.0;
+  double phase = (d.offset + std::max(0, d.id2) + std::max(0, d.id)) % 8 / 8.0;
+  cairo_save(cr);
+  cairo_translate(cr, d.w / 2.0, d.h / 2.0);
+  cairo_scale(cr, d.w / (2 * r), d.h / (2 * r));
+  cairo_arc(cr, 0, 0, r, 0, 2 * kPi);
+  Radial(cr, 0, 0, r, Light(c, 0.3), 0.9, 0);
+  cairo_fill(cr);
+  for (int i = 0; i < 8; ++i) {
+    double a = (i + phase) * kPi / 4;
+    cairo_move_to(cr, 0, 0);
+    cairo_arc(cr, 0, 0, r * 0.95, a - 0.08, a + 0.08);
+    cairo_close_path(cr);
+  }
+  Radial(cr, 0, 0, r, Light(c, 0.6), 0.8, 0);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  Text(cr, d.label, d.w / 2.0, d.h / 2.0, d.w - 8, std::fmin(24, d.h / 3.0), {1, 1, 1}, 3);
+}
+
+void Burst(cairo_t* cr, const DrawInfo& d, Rgb c) {
+  double cx = d.w / 2.0, cy = d.h / 2.0, r = std::fmin(d.w, d.h) / 2.0 - 2;
+  double grow = 0.4 + 0.6 * ((std::max(0, d.id) % 10) / 9.0);
+  int spikes = 12;
+  for (int i = 0; i < spikes * 2; ++i) {
+    double a = i * kPi / spikes + d.id * 0.2;
+    double rr = (i % 2 ? 0.35 : 1.0) * r * grow;
+    if (i == 0) cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+    else cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+  }
+  cairo_close_path(cr);
+  Radial(cr, cx, cy, r, Light(c, 0.5), 1, 0.3);
+  cairo_fill(cr);
+}
+
+void Digit(cairo_t* cr, const DrawInfo& d, Rgb c) {
+  std::string s = d.label;
+  if (s.empty()) {
+    int k = d.id >= 0 && d.look == "digit" && d.offset == 0 && d.id <= 10 ? d.id : d.offset;
+    s = k % 11 < 10 ? std::string(1, static_cast<char>('0' + k % 11)) : ",";
+  }
+  Text(cr, s, d.w / 2.0, d.h / 2.0, d.w - 2, d.h * 0.95, Light(c, 0.25), std::fmax(2, d.h * 0.12), kInk);
+}
+
+// ---- people ------------------------------------------------------------------------------------
+
+struct Pose {
+  double lean = 0;     // body tilt, radians (positive leans forward)
+  double dx = 0;       // body shift
+  double bob = 0;      // vertical bob
+  double arm = 0.3;    // weapon arm angle from straight down, radians forward
+  bool hurt = false;
+  bool swing = false;  // motion arc
+};
+
+// A general facing right: feet at (cx, feet), about 86 px tall at scale 1.
+void Figure(cairo_t* cr, double cx, double feet, double scale, int id, int faction, const Pose& p) {
+  Rgb body = GroupColour(faction);
+  Rgb trim = Light(body, 0.4);
+  uint32_t h = Hash(id);
+  int weapon = h % 4;  // 0 sword, 1 spear, 2 halberd, 3 fan
+  cairo_save(cr);
+  cairo_translate(cr, cx + p.dx, feet + p.bob);
+  cairo_scale(cr, scale, scale);
+  cairo_rotate(cr, p.lean);
+  // legs and boots
+  Set(cr, Dark(body, 0.55));
+  cairo_rectangle(cr, -11, -30, 9, 28);
+  cairo_rectangle(cr, 3, -30, 9, 28);
+  cairo_fill(cr);
+  Set(cr, kInk);
+  cairo_rectangle(cr, -13, -6, 12, 6);
+  cairo_rectangle(cr, 2, -6, 13, 6);
+  cairo_fill(cr);
+  // robe / armour
+  cairo_move_to(cr, -17, -26);
+  cairo_line_to(cr, 17, -26);
+  cairo_line_to(cr, 13, -62);
+  cairo_line_to(cr, -13, -62);
+  cairo_close_path(cr);
+  Gradient(cr, -62, -26, Light(body, 0.1), Dark(body, 0.3));
+  cairo_fill_preserve(cr);
+  Set(cr, kInk);
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+  Set(cr, kGold);
+  cairo_rectangle(cr, -15, -40, 30, 4);  // belt
+  cairo_fill(cr);
+  // head and helmet
+  cairo_arc(cr, 0, -71, 9.5, 0, 2 * kPi);
+  Set(cr, p.hurt ? Mix(kSkin, {1, 0.3, 0.3}, 0.5) : kSkin);
+  cairo_fill_preserve(cr);
+  Set(cr, kInk);
+  cairo_stroke(cr);
+  cairo_arc(cr, 0, -73, 10.5, kPi, 2 * kPi);
+  Set(cr, trim);
+  cairo_fill(cr);
+  cairo_move_to(cr, -3, -83);
+  cairo_line_to(cr, 0, -93 - static_cast<int>(h % 5));
+  cairo_line_to(cr, 3, -83);
+  Set(cr, Named("red", kGold));
+  cairo_fill(cr);
+  // eyes look ahead (to the right)
+  Set(cr, kInk);
+  if (p.hurt) {
+    cairo_set_line_width(cr, 1.5);
+    cairo_move_to(cr, 2, -73);
+    cairo_line_to(cr, 6, -69);
+    cairo_move_to(cr, 6, -73);
+    cairo_line_to(cr, 2, -69);
+    cairo_stroke(cr);
+  } else {
+    cairo_arc(cr, 5, -71, 1.6, 0, 2 * kPi);
+    cairo_fill(cr);
+  }
+  // weapon arm
+  cairo_save(cr);
+  cairo_translate(cr, 8, -56);
+  cairo_rotate(cr, -p.arm);
+  Set(cr, Dark(body, 0.2));
+  cairo_rectangle(cr, -3, 0, 6, 20);
+  cairo_fill(cr);
+  cairo_translate(cr, 0, 20);
+  cairo_set_line_width(cr, 3);
+  Set(cr, Named("grey", kGold));
+  if (weapon == 0) {
+    cairo_move_to(cr, 0, 0);
+    cairo_line_to(cr, 0, 30);
+    cairo_stroke(cr);
+    Set(cr, kGold);
+    cairo_rectangle(cr, -5, -1, 10, 3);
+    cairo_fill(cr);
+  } else if (weapon == 1 || weapon == 2) {
+    Set(cr, Named("brown", kGold));
+    cairo_move_to(cr, 0, -24);
+    cairo_line_to(cr, 0, 36);
+    cairo_stroke(cr);
+    Set(cr, Named("grey", kGold));
+    cairo_move_to(cr, -4, 36);
+    cairo_line_to(cr, 0, 50);
+    cairo_line_to(cr, 4, 36);
+    cairo_fill(cr);
+    if (weapon == 2) {
+      cairo_arc(cr, 4, 32, 7, -kPi / 2, kPi / 2);
+      cairo_fill(cr);
+    }
+  } else {
+    cairo_move_to(cr, 0, 0);
+    cairo_arc(cr, 0, 0, 16, kPi / 2 - 0.6, kPi / 2 + 0.6);
+    cairo_close_path(cr);
+    Set(cr, kPaper);
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+  cairo_restore(cr);
+  if (p.swing) {
+    cairo_save(cr);
+    cairo_set_line_width(cr, 3);
+    Set(cr, {1, 1, 1}, 0.75);
+    cairo_arc(cr, cx + p.dx + 8 * scale, feet - 56 * scale, 44 * scale, -0.9, 0.9);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  }
+}
+
+void UnitPose(cairo_t* cr, const DrawInfo& d) {
+  Pose p;
+  int f = d.index;
+  double scale = d.h / 104.0;
+  if (d.look == "stand") {
+    p.bob = -std::fabs(std::sin(f * kPi / 4)) * 2.5;
+    p.arm = 0.25 + 0.05 * f;
+  } else if (d.look == "attack") {
+    static const double lean[] = {-0.12, -0.18, 0.05, 0.15, 0.22, 0.25, 0.25, 0.05};
+    static const double dx[] = {-3, -5, 2, 8, 12, 14, 14, 4};
+    static const double arm[] = {2.4, 2.8, 2.0, 1.4, 0.9, 0.6, 0.5, 0.4};
+    p.lean = lean[f % 8];
+    p.dx = dx[f % 8] * scale;
+    p.arm = arm[f % 8];
+    p.swing = f % 8 >= 3 && f % 8 <= 6;
+  } else {
+    p.lean = -0.28;
+    p.dx = -6 * scale - f * 2;
+    p.arm = 1.2;
+    p.hurt = true;
+  }
+  // foot shadow
+  cairo_save(cr);
+  cairo_translate(cr, d.w / 2.0, d.h - 5.0);
+  cairo_scale(cr, 1, 0.3);
+  cairo_arc(cr, 0, 0, 22 * scale, 0, 2 * kPi);
+  cairo_restore(cr);
+  Set(cr, {0, 0, 0}, 0.3);
+  cairo_fill(cr);
+  Figure(cr, d.w / 2.0 - 4 * scale, d.h - 5.0, scale, d.id, d.group, p);
+  if (p.hurt) {
+    cairo_rectangle(cr, 0, 0, d.w, d.h);
+    Set(cr, {1, 0.1, 0.1}, 0.12);
+    cairo_fill(cr);
+    Text(cr, "!", d.w - 12.0, 14, 20, 20, {1, 0.9, 0.2}, 3);
+  }
+}
+
+void FaceBackground(cairo_t* cr, double w, double h, int faction) {
+  Rgb c = GroupColour(faction);
+  Gradient(cr, 0, h, Light(c, 0.35), Dark(c, 0.35));
+}
+
+void Face(cairo_t* cr, const DrawInfo& d, bool circle) {
+  double w = d.w, h = d.h;
+  if (circle) cairo_arc(cr, w / 2, h / 2, std::fmin(w, h) / 2 - 1, 0, 2 * kPi);
+  else RoundRect(cr, 1, 1, w - 2, h - 2, 6);
+  FaceBackground(cr, w, h, d.group);
+  cairo_fill_preserve(cr);
+  cairo_save(cr);
+  cairo_clip(cr);
+  Pose p;
+  double scale = circle ? h / 40.0 : h / 48.0;
+  Figure(cr, w / 2, circle ? h * 2.05 : h * 1.9, scale, d.id, d.group, p);
+  cairo_restore(cr);
+  if (circle) cairo_arc(cr, w / 2, h / 2, std::fmin(w, h) / 2 - 1, 0, 2 * kPi);
+  else RoundRect(cr, 1, 1, w - 2, h - 2, 6);
+  Set(cr, kGold);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  if (!circle) {
+    cairo_rectangle(cr, 3, h - 18, w - 6, 15);
+    Set(cr, kInk, 0.7);
+    cairo_fill(cr);
+    Text(cr, d.name, w / 2, h - 10.5, w - 8, 12, {1, 1, 1});
+  }
+}
+
+void FaceDialog(cairo_t* cr, const DrawInfo& d) {
+  Pose p;
+  p.arm = 0.5;
+  double scale = d.h / 95.0;
+  Figure(cr, d.w / 2.0, d.h + 30 * scale, scale, d.id, d.group, p);
+  cairo_rectangle(cr, 10, d.h - 44.0, d.w - 20.0, 36);
+  Set(cr, kInk, 0.75);
+  cairo_fill(cr);
+  Text(cr, d.name, d.w / 2.0, d.h - 26.0, d.w - 30.0, 24, kPaper);
+}
+
+void Townsman(cairo_t* cr, const DrawInfo& d) {
+  Pose p;
+  p.bob = (d.index % 2) ? -1.5 : 0;
+  p.arm = 0.2 + 0.3 * (d.index % 3);
+  Figure(cr, d.w / 2.0, d.h - 2.0, d.h / 100.0, 1000 + d.index, 3 + d.index, p);
+}
+
+// ---- things ------------------------------------------------------------------------------------
+
+void Item(cairo_t* cr, const DrawInfo& d) {
+  double w = d.w, h = d.h;
+  static const Rgb grade[] = {{0.55, 0.56, 0.58}, {0.24, 0.62, 0.30}, {0.20, 0.40, 0.78}, {0.52, 0.30, 0.68}, {0.93, 0.55, 0.15}};
+  Rgb back = grade[(d.id % 100) % 5];
+  RoundRect(cr, 2, 2, w - 4, h - 4, 8);
+  Radial(cr, w / 2, h / 2, w * 0.7, Light(back, 0.3), 1, 1);
+  cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, w * 0.7);
+  cairo_pattern_add_color_stop_rgb(p, 0, Light(back, 0.4).r, Light(back, 0.4).g, Light(back, 0.4).b);
+  cairo_pattern_add_color_stop_rgb(p, 1, Dark(back, 0.4).r, Dark(back, 0.4).g, Dark(back, 0.4).b);
+  cairo_set_source(cr, p);
+  cairo_pattern_destroy(p);
+  cairo_fill_preserve(cr);
+  Set(cr, kGold);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  double cx = w / 2, cy = h / 2 - 6;
+  cairo_set_line_width(cr, 4);
+  Rgb metal = {0.85, 0.87, 0.9};
+  switch (d.group) {
+    case 0:  // weapon: a blade on the diagonal
+      Set(cr, metal);
+      cairo_move_to(cr, cx - 18, cy + 18);
+      cairo_line_to(cr, cx + 18, cy - 18);
+      cairo_stroke(cr);
+      Set(cr, kGold);
+      cairo_move_to(cr, cx - 16, cy + 6);
+      cairo_line_to(cr, cx - 6, cy + 16);
+      cairo_stroke(cr);
+      break;
+    case 1:  // armour: a breastplate
+      cairo_move_to(cr, cx - 18, cy - 16);
+      cairo_line_to(cr, cx + 18, cy - 16);
+      cairo_line_to(cr, cx + 14, cy + 18);
+      cairo_line_to(cr, cx - 14, cy + 18);
+      cairo_close_path(cr);
+      Set(cr, metal);
+      cairo_fill_preserve(cr);
+      Set(cr, kInk);
+      cairo_set_line_width(cr, 1.5);
+      cairo_stroke(cr);
+      break;
+    case 2:  // accessory: a ring
+      cairo_arc(cr, cx, cy + 3, 14, 0, 2 * kPi);
+      Set(cr, kGold);
+      cairo_stroke(cr);
+      cairo_arc(cr, cx, cy - 12, 6, 0, 2 * kPi);
+      Set(cr, {0.3, 0.85, 0.9});
+      cairo_fill(cr);
+      break;
+    case 3: {  // jewel: a cut gem coloured by its stat
+      Rgb gem = GroupColour(((d.id - 500) / 5 + 2) % 4);
+      cairo_move_to(cr, cx, cy - 20);
+      cairo_line_to(cr, cx + 18, cy - 4);
+      cairo_line_to(cr, cx, cy + 20);
+      cairo_line_to(cr, cx - 18, cy - 4);
+      cairo_close_path(cr);
+      Set(cr, Light(gem, 0.2));
+      cairo_fill_preserve(cr);
+      Set(cr, {1, 1, 1}, 0.8);
+      cairo_set_line_width(cr, 1.5);
+      cairo_stroke(cr);
+      break;
+    }
+    default:  // goods: a sack
+      cairo_arc(cr, cx, cy + 4, 17, 0, 2 * kPi);
+      Set(cr, {0.82, 0.68, 0.45});
+      cairo_fill(cr);
+      Set(cr, Named("brown", kGold));
+      cairo_rectangle(cr, cx - 7, cy - 18, 14, 8);
+      cairo_fill(cr);
+      break;
+  }
+  Text(cr, d.name, w / 2, h - 13, w - 8, 13, {1, 1, 1}, 2.5);
+}
+
+void Landscape(cairo_t* cr, const DrawInfo& d) {
+  double w = d.w, h = d.h;
+  uint32_t s = Hash(d.id, d.id2);
+  static const Rgb grounds[] = {{0.45, 0.62, 0.30}, {0.72, 0.62, 0.38}, {0.35, 0.50, 0.35},
+                                {0.80, 0.80, 0.84}, {0.55, 0.42, 0.30}, {0.40, 0.55, 0.25}};
+  Rgb ground = grounds[(d.id < 0 ? 0 : d.id) % 6];
+  Gradient(cr, 0, h * 0.45, {0.50, 0.72, 0.93}, {0.85, 0.90, 0.95});
+  cairo_rectangle(cr, 0, 0, w, h * 0.45);
+  cairo_fill(cr);
+  for (int layer = 0; layer < 2; ++layer) {
+    cairo_move_to(cr, 0, h * 0.45);
+    for (int i = 0; i <= 8; ++i) {
+      double x = w * i / 8.0;
+      double peak = h * (0.18 + 0.12 * layer) + (Hash(s, i + layer * 10) % 60);
+      cairo_line_to(cr, x + w / 16.0, peak);
+      cairo_line_to(cr, x + w / 8.0, h * 0.45);
+    }
+    cairo_close_path(cr);
+    Set(cr, Mix({0.42, 0.50, 0.62}, ground, 0.3 + 0.3 * layer));
+    cairo_fill(cr);
+  }
+  cairo_rectangle(cr, 0, h * 0.45, w, h * 0.55);
+  Gradient(cr, h * 0.45, h, Light(ground, 0.15), Dark(ground, 0.2));
+  cairo_fill(cr);
+  // a river and a road
+  cairo_set_line_width(cr, h * 0.05);
+  Set(cr, {0.35, 0.58, 0.85}, 0.9);
+  cairo_move_to(cr, w * (0.1 + (s % 30) / 100.0), h * 0.45);
+  cairo_curve_to(cr, w * 0.5, h * 0.6, w * 0.2, h * 0.8, w * 0.6, h);
+  cairo_stroke(cr);
+  for (int i = 0; i < 14; ++i) {
+    uint32_t t = Hash(s, 100 + i);
+    double x = (t % 1000) / 1000.0 * w, y = h * 0.5 + (t / 1000 % 1000) / 1000.0 * h * 0.45;
+    double r = 6 + (t % 7);
+    Set(cr, Named("brown", kGold));
+    cairo_rectangle(cr, x - 1.5, y, 3, r);
+    cairo_fill(cr);
+    cairo_arc(cr, x, y - r * 0.3, r, 0, 2 * kPi);
+    Set(cr, Dark(ground, 0.35));
+    cairo_fill(cr);
+  }
+  if (!d.label.empty()) Text(cr, d.label, w / 2, h * 0.15, w * 0.8, 30, kPaper, 4);
+}
+
+void Town(cairo_t* cr, const DrawInfo& d) {
+  double w = d.w, h = d.h;
+  Gradient(cr, 0, h, {0.55, 0.70, 0.40}, {0.42, 0.56, 0.30});
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_fill(cr);
+  // town wall, roads and a river
+  Set(cr, {0.62, 0.58, 0.52});
+  cairo_rectangle(cr, 0, 0, w, 46);
+  cairo_fill(cr);
+  Set(cr, {0.45, 0.42, 0.38});
+  for (int x = 0; x < w; x += 40) {
+    cairo_rectangle(cr, x, 40, 24, 10);
+  }
+  cairo_fill(cr);
+  cairo_set_line_width(cr, 34);
+  Set(cr, {0.82, 0.74, 0.56});
+  cairo_move_to(cr, 0, 250);
+  cairo_line_to(cr, w, 250);
+  cairo_move_to(cr, 400, 46);
+  cairo_line_to(cr, 400, h);
+  cairo_stroke(cr);
+  cairo_set_line_width(cr, 26);
+  Set(cr, {0.36, 0.60, 0.86});
+  cairo_move_to(cr, 0, 440);
+  cairo_curve_to(cr, 250, 400, 550, 480, w, 430);
+  cairo_stroke(cr);
+}
+
+void Building(cairo_t* cr, const DrawInfo& d, Rgb roof) {
+  double w = d.w, h = d.h;
+  double wallTop = h * 0.45;
+  cairo_rectangle(cr, w * 0.12, wallTop, w * 0.76, h * 0.5);
+  Set(cr, {0.90, 0.84, 0.70});
+  cairo_fill_preserve(cr);
+  Set(cr, kInk);
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+  for (int i = 0; i < 3; ++i) {  // columns
+    Set(cr, Named("red", kGold));
+    cairo_rectangle(cr, w * (0.18 + 0.3 * i), wallTop, 6, h * 0.5);
+    cairo_fill(cr);
+  }
+  cairo_move_to(cr, 0, wallTop + 4);
+  cairo_curve_to(cr, w * 0.25, wallTop - 4, w * 0.3, h * 0.12, w * 0.5, h * 0.08);
+  cairo_curve_to(cr, w * 0.7, h * 0.12, w * 0.75, wallTop - 4, w, wallTop + 4);
+  cairo_close_path(cr);
+  Gradient(cr, 0, wallTop, Light(roof, 0.1), Dark(roof, 0.35));
+  cairo_fill_preserve(cr);
+  Set(cr, kInk);
+  cairo_stroke(cr);
+  double bw = std::fmin(w * 0.8, 110), bh = 22;
+  RoundRect(cr, (w - bw) / 2, h * 0.62, bw, bh, 5);
+  Set(cr, kInk, 0.8);
+  cairo_fill_preserve(cr);
+  Set(cr, kGold);
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+  Text(cr, d.label, w / 2, h * 0.62 + bh / 2, bw - 8, 14, kGold);
+}
+
+void Chest(cairo_t* cr, const DrawInfo& d) {
+  double w = d.w, h = d.h, open = std::max(0, d.id) / 8.0;
+  cairo_rectangle(cr, w * 0.15, h * 0.45, w * 0.7, h * 0.45);
+  Set(cr, Named("brown", kGold));
+  cairo_fill_preserve(cr);
+  Set(cr, kGold);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+  if (open > 0) {
+    cairo_arc(cr, w / 2, h * 0.45, w * 0.3 * open, kPi, 2 * kPi);
+    Radial(cr, w / 2, h * 0.45, w * 0.35, {1, 0.95, 0.6}, 1, 0);
+    cairo_fill(cr);
+  }
+  cairo_save(cr);
+  cairo_translate(cr, w * 0.15, h * 0.45);
+  cairo_rotate(cr, -open * 0.9);
+  cairo_rectangle(cr, 0, -h * 0.2, w * 0.7, h * 0.2);
+  Set(cr, Dark(Named("brown", kGold), 0.2));
+  cairo_fill_preserve(cr);
+  Set(cr, kGold);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+void Formation(cairo_t* cr, const DrawInfo& d) {
+  double w = d.w, h = d.h;
+  int id = std::max(1, d.id > 0 ? d.id : d.index);
+  RoundRect(cr, 2, 2, w - 4, h - 4, 8);
+  Gradient(cr, 0, h, {0.30, 0.24, 0.18}, {0.16, 0.12, 0.09});
+  cairo_fill_preserve(cr);
+  Set(cr, kGold);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  // five places on a 3 x 3 grid, chosen by the formation number
+  uint32_t s = Hash(id, 77);
+  int used = 0;
+  for (int k = 0; k < 9 && used < 5; ++k) {
+    int cell = (k + static_cast<int>(s % 9)) % 9;
+    if ((s >> k) & 1 || 9 - k <= 5 - used) {
+      double x = w * 0.18 + (cell % 3) * w * 0.16, y = h * 0.25 + (cell / 3) * h * 0.22;
+      cairo_arc(cr, x, y, std::fmin(w, h) * 0.07, 0, 2 * kPi);
+      Set(cr, GroupColour(id));
+      cairo_fill(cr);
+      ++used;
+    }
+  }
+  Text(cr, "진형 " + std::to_string(id), w * 0.76, h / 2, w * 0.44, std::fmin(16, h * 0.3), kPaper, 2);
+}
+
+void Map(cairo_t* cr, const DrawInfo& d) { Landscape(cr, d); }
+
+void MapDeco(cairo_t* cr, const DrawInfo& d) {
+  // Additive overlays: soft shapes on black, brighter towards the middle of their cycle.
+  double w = d.w, h = d.h;
+  uint32_t s = Hash(d.id, d.id2);
+  double a = 0.35 + 0.5 * std::sin(kPi * ((d.id2 >= 0 ? d.id2 : d.id) % 10) / 10.0);
+  Rgb c = (s % 3 == 0) ? Rgb{1, 0.7, 0.3} : (s % 3 == 1 ? Rgb{0.7, 0.85, 1} : Rgb{0.9, 1, 0.8});
+  for (int i = 0; i < 5; ++i) {
+    uint32_t t = Hash(s, i);
+    double x = 20 + t % static_cast<int>(w - 40), y = 20 + (t >> 8) % static_cast<int>(h - 40);
+    double r = 8 + (t >> 16) % 14;
+    cairo_arc(cr, x, y, r, 0, 2 * kPi);
+    Radial(cr, x, y, r, c, a, 0);
+    cairo_fill(cr);
+  }
+}
+
+void SkillIcon(cairo_t* cr, const DrawInfo& d) {
+  double w = d.w, h = d.h;
+  Rgb c = GroupColour(d.id % 4);
+  if (d.id >= 80 && d.id <= 98) c = d.id == 81 ? Named("red", kGold) : Named("teal", kGold);
+  RoundRect(cr, 1, 1, w - 2, h - 2, 7);
+  Gradient(cr, 0, h, Light(c, 0.3), Dark(c, 0.4));
+  cairo_fill_preserve(cr);
+  Set(cr, kGold);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  Star(cr, w / 2, h / 2 - 4, std::fmin(w, h) * 0.3, 0.45);
+  Set(cr, {1, 1, 1}, 0.85);
+  cairo_fill(cr);
+  Text(cr, std::to_string(d.id), w / 2, h - 9, w - 6, 12, {1, 1, 1}, 2.5);
+}
+
+void SkillName(cairo_t* cr, const DrawInfo& d) {
+  double w = d.w, h = d.h;
+  RoundRect(cr, 1, 1, w - 2, h - 2, h / 2);
+  Gradient(cr, 0, h, {0.35, 0.10, 0.08}, {0.16, 0.04, 0.03}, 0.9);
+  cairo_fill_preserve(cr);
+  Set(cr, kGold);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  std::string text = d.name.empty() ? "필살기 " + std::to_string(d.id) : d.name + "의 일격";
+  Text(cr, text, w / 2, h / 2, w - 16, h * 0.5, kGold, 2.5);
+}
+
+void Gauge(cairo_t* cr, const DrawInfo& d) {
+  static const Rgb fills[] = {{0.12, 0.10, 0.09}, {0.25, 0.80, 0.30}, {0.86, 0.22, 0.18}, {0.95, 0.80, 0.20}, {0.25, 0.55, 0.95}};
+  int k = d.id >= 0 ? d.id % 5 : d.offset % 5;
+  cairo_rectangle(cr, 0, 0, d.w, d.h);
+  Gradient(cr, 0, d.h, Light(fills[k], 0.3), Dark(fills[k], 0.25));
+  cairo_fill(cr);
+  cairo_rectangle(cr, 0.5, 0.5, d.w - 1, d.h - 1);
+  Set(cr, kInk);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+}
+
+void Element(cairo_t* cr, const DrawInfo& d) {
+  static const char* names[] = {"화", "수", "풍", "지"};
+  static const Rgb colours[] = {{0.85, 0.25, 0.15}, {0.20, 0.45, 0.85}, {0.25, 0.70, 0.35}, {0.75, 0.58, 0.25}};
+  int k = d.id >= 0 ? d.id % 4 : d.offset % 4;
+  DrawInfo i = d;
+  i.label = names[k];
+  Icon(cr, i, colours[k]);
+}
+
+void Arrow(cairo_t* cr, const DrawInfo& d, Rgb c) {
+  double w = d.w, h = d.h;
+  bool left = d.label == "<";
+  bool up = d.label == "^";
+  bool down = d.label == "v";
+  if (up || down) {
+    cairo_move_to(cr, 3, up ? h - 3 : 3);
+    cairo_line_to(cr, w / 2, up ? 3 : h - 3);
+    cairo_line_to(cr, w - 3, up ? h - 3 : 3);
+  } else {
+    cairo_move_to(cr, left ? w - 3 : 3, 3);
+    cairo_line_to(cr, left ? 3 : w - 3, h / 2);
+    cairo_line_to(cr, left ? w - 3 : 3, h - 3);
+  }
+  cairo_close_path(cr);
+  Gradient(cr, 0, h, Light(c, 0.3), Dark(c, 0.3));
+  cairo_fill_preserve(cr);
+  Set(cr, kGold);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+}
+
+void Bar(cairo_t* cr, const DrawInfo& d, Rgb c) {
+  RoundRect(cr, 1, 1, d.w - 2, d.h - 2, d.h / 2.0);
+  Gradient(cr, 0, d.h, Light(c, 0.35), Dark(c, 0.2));
+  cairo_fill_preserve(cr);
+  Set(cr, kInk);
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+}
+
+void Frame(cairo_t* cr, const DrawInfo& d, Rgb c) {
+  RoundRect(cr, 2, 2, d.w - 4, d.h - 4, 6);
+  Set(cr, c);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+  Text(cr, d.label, d.w / 2.0, d.h / 2.0, d.w - 8, FontFor(d.w, d.h), {1, 1, 1}, 2.5);
+}
+
+void Ring(cairo_t* cr, const DrawInfo& d, Rgb c) {
+  cairo_save(cr);
+  cairo_translate(cr, d.w / 2.0, d.h / 2.0);
+  cairo_scale(cr, d.w / 2.0 - 2, d.h / 2.0 - 2);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+  cairo_restore(cr);
+  Set(cr, c, 0.35);
+  cairo_fill_preserve(cr);
+  Set(cr, Light(c, 0.3));
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+}
+
+void Paper(cairo_t* cr, const DrawInfo& d) {
+  cairo_rectangle(cr, 0, 0, d.w, d.h);
+  Gradient(cr, 0, d.h, kPaper, Mix(kPaper, Named("brown", kGold), 0.2));
+  cairo_fill(cr);
+  cairo_rectangle(cr, 3, 3, d.w - 6, d.h - 6);
+  Set(cr, Named("brown", kGold), 0.6);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+}
+
+void Corner(cairo_t* cr, const DrawInfo& d) {
+  double w = d.w, h = d.h;
+  cairo_set_line_width(cr, 6);
+  Set(cr, kGold);
+  cairo_move_to(cr, 4, h - 4);
+  cairo_line_to(cr, 4, 4);
+  cairo_line_to(cr, w - 4, 4);
+  cairo_stroke(cr);
+  cairo_arc(cr, 14, 14, 7, 0, 2 * kPi);
+  Set(cr, Named("red", kGold));
+  cairo_fill(cr);
+}
+
+void Stamp(cairo_t* cr, const DrawInfo& d, Rgb c) {
+  double r = std::fmin(d.w, d.h) / 2.0 - 3;
+  cairo_save(cr);
+  cairo_translate(cr, d.w / 2.0, d.h / 2.0);
+  cairo_rotate(cr, -0.2);
+  cairo_scale(cr, d.w / (2.0 * r + 6), 1);
+  cairo_arc(cr, 0, 0, r, 0, 2 * kPi);
+  cairo_restore(cr);
+  Set(cr, c, 0.9);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+  Text(cr, d.label, d.w / 2.0, d.h / 2.0, d.w - 16, d.h * 0.45, c);
+}
+
+void Event(cairo_t* cr, const DrawInfo& d) {
+  DrawInfo scene = d;
+  scene.label.clear();
+  Landscape(cr, scene);
+  DrawInfo panel = d;
+  panel.w = 560;
+  panel.h = 120;
+  cairo_save(cr);
+  cairo_translate(cr, (d.w - 560) / 2.0, d.h - 150.0);
+  Panel(cr, panel, Named("brown", kGold));
+  cairo_restore(cr);
+  std::string text = d.label.empty() ? "사건 " + std::to_string(std::max(0, d.id)) : d.label;
+  Text(cr, text, d.w / 2.0, d.h - 90.0, 500, 30, kPaper, 3);
+}
+
+}  // namespace
+
+void DefaultSize(const std::string& look, int& w, int& h) {
+  static const std::map<std::string, std::pair<int, int>> sizes = {
+      {"button", {96, 40}},   {"pressed", {96, 40}},   {"tab", {90, 36}},       {"row", {320, 64}},
+      {"panel", {320, 220}},  {"dot", {22, 22}},       {"icon", {44, 44}},      {"caption", {200, 48}},
+      {"glow", {96, 96}},     {"townsman", {36, 54}},  {"face", {64, 70}},      {"stand", {80, 104}},
+      {"attack", {96, 104}},  {"damage", {80, 104}},   {"skillicon", {54, 52}}, {"skillname", {180, 36}},
+      {"formation", {100, 60}}, {"ring", {56, 24}},    {"digit", {20, 28}},     {"star", {24, 24}},
+      {"arrow", {36, 44}},    {"bar", {120, 14}},      {"building", {150, 120}}, {"town", {800, 480}},
+      {"burst", {96, 96}},    {"frame", {64, 64}},     {"plus", {28, 28}},      {"stamp", {100, 60}},
+      {"element", {28, 28}},  {"gauge", {65, 10}},     {"item", {76, 76}},      {"chest", {120, 100}},
+  };
+  auto it = sizes.find(look);
+  w = it == sizes.end() ? 64 : it->second.first;
+  h = it == sizes.end() ? 40 : it->second.second;
+}
+
+void DefaultHot(const std::string& look, int w, int h, int& hx, int& hy) {
+  if (look == "stand" || look == "attack" || look == "damage" || look == "townsman") {
+    hx = w / 2;
+    hy = h - 5;
+  } else if (look == "face") {
+    hx = w / 2;
+    hy = h - 1;
+  } else if (look == "digit") {
+    hx = 0;
+    hy = 0;
+  } else {
+    hx = w / 2;
+    hy = h / 2;
+  }
+}
+
+void DrawFrame(cairo_t* cr, double x, double y, const DrawInfo& d) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_rectangle(cr, 0, 0, d.w, d.h);
+  cairo_clip(cr);
+  cairo_new_path(cr);
+  const std::string& k = d.look;
+  Rgb c = Named(d.color, Named("red", kGold));
+  if (k == "panel" || k == "nineslice") {
+    if (k == "nineslice") {
+      RoundRect(cr, 1, 1, d.w - 2, d.h - 2, 8);
+      Set(cr, {1, 1, 1});
+      cairo_fill_preserve(cr);
+      Set(cr, Named("grey", kGold));
+      cairo_set_line_width(cr, 2);
+      cairo_stroke(cr);
+    } else {
+      Panel(cr, d, Named(d.color, Named("brown", kGold)));
+    }
+  } else if (k == "button" || k == "tab" || k == "cell") Button(cr, d, c, false);
+  else if (k == "pressed") Button(cr, d, c, true);
+  else if (k == "row") Row(cr, d, Named(d.color, Named("brown", kGold)));
+  else if (k == "dot") Dot(cr, d, Named(d.color, kGold));
+  else if (k == "icon" || k == "plus") {
+    DrawInfo i = d;
+    if (k == "plus") i.label = "+";
+    Icon(cr, i, Named(d.color, k == "plus" ? Named("green", kGold) : Named("red", kGold)));
+  } else if (k == "caption" || k == "logo" || k == "banner") {
+    if (k == "banner") {
+      cairo_rectangle(cr, 0, d.h * 0.15, d.w, d.h * 0.7);
+      Set(cr, Dark(c, 0.3), 0.85);
+      cairo_fill(cr);
+    }
+    Caption(cr, d, Named(d.color, kGold));
+  } else if (k == "glow") Glow(cr, d, Named(d.color, kGold));
+  else if (k == "burst" || k == "starburst") Burst(cr, d, Named(d.color, kGold));
+  else if (k == "star") {
+    Star(cr, d.w / 2.0, d.h / 2.0 + 1, std::fmin(d.w, d.h) / 2.0 - 1, 0.45);
+    Set(cr, kGold);
+    cairo_fill_preserve(cr);
+    Set(cr, Dark(kGold));
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+  } else if (k == "digit") Digit(cr, d, Named(d.color, {1, 1, 1}));
+  else if (k == "stand" || k == "attack" || k == "damage") UnitPose(cr, d);
+  else if (k == "face") Face(cr, d, false);
+  else if (k == "facecircle") Face(cr, d, true);
+  else if (k == "facedialog") FaceDialog(cr, d);
+  else if (k == "townsman") Townsman(cr, d);
+  else if (k == "item") Item(cr, d);
+  else if (k == "map" || k == "title") {
+    Map(cr, d);
+    if (k == "title") {  // a walled castle on the horizon; the logo is its own picture
+      Set(cr, {0.25, 0.18, 0.16});
+      cairo_rectangle(cr, d.w * 0.3, d.h * 0.36, d.w * 0.4, d.h * 0.12);
+      cairo_rectangle(cr, d.w * 0.44, d.h * 0.26, d.w * 0.12, d.h * 0.1);
+      cairo_fill(cr);
+      cairo_move_to(cr, d.w * 0.41, d.h * 0.27);
+      cairo_line_to(cr, d.w * 0.5, d.h * 0.19);
+      cairo_line_to(cr, d.w * 0.59, d.h * 0.27);
+      cairo_close_path(cr);
+      Set(cr, Named("red", kGold));
+      cairo_fill(cr);
+    }
+  } else if (k == "mapdeco") MapDeco(cr, d);
+  else if (k == "town") Town(cr, d);
+  else if (k == "building") Building(cr, d, Named(d.color, Named("teal", kGold)));
+  else if (k == "chest") Chest(cr, d);
+  else if (k == "formation") Formation(cr, d);
+  else if (k == "skillicon") SkillIcon(cr, d);
+  else if (k == "skillname") SkillName(cr, d);
+  else if (k == "gauge") Gauge(cr, d);
+  else if (k == "element") Element(cr, d);
+  else if (k == "arrow") Arrow(cr, d, c);
+  else if (k == "bar") Bar(cr, d, Named(d.color, kGold));
+  else if (k == "frame") Frame(cr, d, Named(d.color, kGold));
+  else if (k == "ring") Ring(cr, d, c);
+  else if (k == "paper") Paper(cr, d);
+  else if (k == "corner") Corner(cr, d);
+  else if (k == "stamp") Stamp(cr, d, c);
+  else if (k == "event") Event(cr, d);
+  else if (k == "base") {
+    cairo_save(cr);
+    cairo_translate(cr, d.w / 2.0, d.h / 2.0);
+    cairo_scale(cr, d.w / 2.0 - 2, d.h / 2.0 - 2);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cr);
+    Gradient(cr, 0, d.h, Light(Named("grey", kGold)), Dark(Named("grey", kGold)));
+    cairo_fill(cr);
+  } else if (k == "shadow") {
+    cairo_save(cr);
+    cairo_translate(cr, d.w / 2.0, d.h / 2.0);
+    cairo_scale(cr, d.w / 2.0, d.h / 2.0);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    Radial(cr, 0, 0, 1, {0, 0, 0}, 0.55, 0);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  } else if (k == "line") {
+    cairo_rectangle(cr, 0, d.h / 2.0 - 1.5, d.w, 3);
+    Set(cr, kGold);
+    cairo_fill(cr);
+  } else if (k == "blank") {
+    // nothing: a frame that is loaded but never shows
+  } else {
+    Button(cr, d, c, false);
+  }
+  cairo_restore(cr);
+}
