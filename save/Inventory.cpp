@@ -153,6 +153,12 @@ void CInventory::RemoveItemSlot(int slot) {
       }
     }
   }
+  ShiftItemsDown(slot);
+  g_SaveCalls->SaveInventory();
+  g_SaveCalls->SaveParty();
+}
+
+void CInventory::ShiftItemsDown(int slot) {
   for (int s = slot; s + 1 < kItemSlotMax; ++s) {
     m_ItemIdx[s] = m_ItemIdx[s + 1];
     m_ItemEquip[s] = m_ItemEquip[s + 1];
@@ -162,8 +168,6 @@ void CInventory::RemoveItemSlot(int slot) {
     m_ItemLv[s] = m_ItemLv[s + 1];
   }
   ClearItemSlot(kItemSlotMax - 1);
-  g_SaveCalls->SaveInventory();
-  g_SaveCalls->SaveParty();
 }
 
 void CInventory::DeleteItemSlot(int slot) {

@@ -126,6 +126,15 @@ class CInventory {
   // Chooses an owned formation (index into the owned list, -1 = none) for a chosen place.
   int SetArrangeChoice(int place, int ownedIdx);
 
+  // --- after a save section was read: counts beyond capacity are cut, indices that point outside
+  // their tables are reset to "none", and each repair is logged. Returns the number of repairs.
+  int CheckLoadedParty();      // general count, parties, selection, equipment range, grades, levels
+  // Item definitions (bad ones removed, the bag re-packed), wearers, equipment naming empty
+  // slots. Reads the general count: call it after the party section.
+  int CheckLoadedInventory();
+  int CheckLoadedArrange();    // owned formations and the chosen places
+  int CheckLoadedJail();       // jail count and grades
+
   // Data, in save order.
   _ITEMINFO m_ItemInfo[kItemInfoMax];
   int m_ItemInfoCnt;
@@ -162,6 +171,7 @@ class CInventory {
  private:
   void ClearItemSlot(int slot);
   void RemoveItemSlot(int slot);
+  void ShiftItemsDown(int slot);
   void AddItemCopies(int defIdx, int count, int optKind, int optValue);
   void ClearUnitRecord(int slot);
   void LoadItemPictures();

@@ -350,3 +350,49 @@ TEST(SaveCalls, MarksReachTheSink) {
   EXPECT_EQ(2, g_SaveCalls->TotalMarks());
   g_SaveCalls->ClearMarks();
 }
+
+TEST_F(Inventory, LoadedDataPointingOutsideItsTablesIsRepaired) {
+  inv->InsertGetUnit(10, -1);
+  inv->InsertGetUnit(12, -1);
+  for (int n : {100, 101, 102}) inv->InsertItem(n, 1, -1, 0);
+  inv->EquipItem(1, 2, 2);
+  // What a damaged save could hold.
+  inv->m_Party[0] = 7;
+  inv->m_Select3[1] = -5;
+  inv->m_SeizeParty[2] = 1;
+  inv->m_GetUnit[0].equip[0] = 250;
+  inv->m_GetUnit[0].grade = 9;
+  inv->m_GetUnit[0].level = 0;
+  inv->m_ItemIdx[0] = 55;  // no such definition
+  inv->m_ItemEquip[1] = 40;
+  inv->m_ArrangeCnt = 30;
+  inv->m_Arrange[0] = 0;
+  inv->m_ArrangeChoice[0] = 20;
+  inv->m_JailCnt = 500;
+  g_SaveCalls->ClearMarks();
+
+  EXPECT_GT(inv->CheckLoadedParty(), 0);
+  EXPECT_EQ(-1, inv->m_Party[0]);
+  EXPECT_EQ(-1, inv->m_Select3[1]);
+  EXPECT_EQ(1, inv->m_SeizeParty[2]);
+  EXPECT_EQ(-1, inv->m_GetUnit[0].equip[0]);
+  EXPECT_EQ(5, inv->m_GetUnit[0].grade);
+  EXPECT_EQ(1, inv->m_GetUnit[0].level);
+
+  EXPECT_GT(inv->CheckLoadedInventory(), 0);
+  EXPECT_EQ(2, inv->GetUsedItemSlots());
+  EXPECT_EQ(1, inv->m_ItemIdx[0]);  // the bag is packed again
+  EXPECT_EQ(-1, inv->m_ItemEquip[0]);
+  EXPECT_EQ(1, inv->m_GetUnit[1].equip[2]);  // still wears item 102, now in slot 1
+  EXPECT_EQ(2, inv->m_ItemIdx[1]);
+
+  EXPECT_GT(inv->CheckLoadedArrange(), 0);
+  EXPECT_EQ(16, inv->m_ArrangeCnt);
+  EXPECT_EQ(1, inv->m_Arrange[0]);
+  EXPECT_EQ(-1, inv->m_ArrangeChoice[0]);
+  EXPECT_GT(inv->CheckLoadedJail(), 0);
+  EXPECT_EQ(kJailMax, inv->m_JailCnt);
+
+  EXPECT_EQ(0, inv->CheckLoadedParty() + inv->CheckLoadedInventory() + inv->CheckLoadedJail());
+  EXPECT_EQ("", Marks());
+}
