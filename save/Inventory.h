@@ -59,6 +59,10 @@ extern const char* const kTextUnitFull;
 class CInventory {
  public:
   CInventory();
+  // Releases the item pictures (through g_Grp, which must still exist when any were loaded).
+  ~CInventory();
+  CInventory(const CInventory&) = delete;
+  CInventory& operator=(const CInventory&) = delete;
 
   void Init();
   // Reads the item table and loads each distinct item picture once.

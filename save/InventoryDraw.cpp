@@ -5,6 +5,8 @@
 #include "platform/Log.h"
 #include "save/Inventory.h"
 
+CInventory::~CInventory() { ReleaseItemPictures(); }
+
 void CInventory::ReleaseItemPictures() {
   for (int i = 0; i < kItemInfoMax; ++i) {
     if (m_ItemImage[i] != nullptr && g_Grp != nullptr) g_Grp->UnloadImage(m_ItemImage[i]);
