@@ -77,6 +77,8 @@ class CInventory {
   int GetTotalItemCnt();
   int GetItemImageSlot(int itemNum);
   void DrawItem(int itemNum, int x, int y, float scale, int flag1, int flag2);
+  // Level bonus of a definition: its last non-zero stat (attack, defence, life) x the growth of its
+  // equipment place (0.15, 0.2, 0.1; other places none) x level. The battle passes item level - 1.
   int GetItemLvOption(int defIdx, int level);
   // Definition index of an item number, or -1.
   int FindItemInfo(int itemNum) const;

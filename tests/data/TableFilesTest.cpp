@@ -1,6 +1,7 @@
 // Unit list, unit records, item table and unit texts: readers against their writers, and the
 // handling of oversized or damaged files.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -47,8 +48,9 @@ _UNITINFO SampleUnit(int16_t id) {
   _UNITINFO u;
   std::memset(&u, 0, sizeof(u));
   int16_t v = 1;
-  auto* p = reinterpret_cast<int16_t*>(&u.iconKind);
-  for (int i = 0; i < 12; ++i) p[i] = v++;
+  for (int16_t* f : {&u.iconKind, &u.baseGrade, &u.stars, &u.attr, &u.atk, &u.def, &u.hp, &u.tp, &u.cri,
+                     &u.skillInPlace, &u.skillNameImg, &u.activeEffect})
+    *f = v++;
   for (int s = 0; s < kUnitSkillSlots; ++s) {
     u.skillKind[s] = v++;
     u.skillValue1[s] = v++;
