@@ -235,3 +235,31 @@ TEST(BitmapFontBuilt, HoldsTheCommonSyllablesAndPunctuation) {
   EXPECT_EQ(f.lineHeight > 30, true);
 }
 }  // namespace
+
+#include "platform/TextRender.h"
+#include "platform/TextUtf8.h"
+
+namespace {
+TEST(TextUtf8, CutsOnlyBetweenSequencesAndDecodesBadBytesSafely) {
+  const std::string s = "a\xEA\xB0\x80" "b\xC3\xA9";  // a 가 b é
+  const size_t cuts[][2] = {{0, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 4}, {5, 5}, {6, 5}, {7, 7}, {100, 7}};
+  for (auto [max, want] : cuts) EXPECT_EQ(Utf8CutLength(s.data(), s.size(), max), want) << max;
+  // A run of stray continuation bytes is not a sequence: a plain cut is safe there.
+  const std::string stray = "\x80\x80\x80\x80\x80";
+  EXPECT_EQ(Utf8CutLength(stray.data(), stray.size(), 4), 4u);
+  const std::string bad = "\xEA\xB0" "A\xFF";
+  std::vector<uint32_t> cps;
+  for (size_t i = 0; i < bad.size();) cps.push_back(Utf8Next(bad.data(), bad.size(), &i));
+  EXPECT_EQ(cps, (std::vector<uint32_t>{0xFFFD, 0xFFFD, 'A', 0xFFFD}));
+}
+
+TEST(SystemFonts, TheSerifKoreanFamilyResolvesToAKoreanFace) {
+  std::string path = TextSystemFontPath(TextSystemFont("\xEA\xB6\x81\xEC\x84\x9C\xEC\xB2\xB4"));
+  ASSERT_FALSE(path.empty());
+  if (path.find("ungs") == std::string::npos) {
+    EXPECT_NE(path.find("Myeongjo"), std::string::npos) << path;
+  }
+  EXPECT_EQ(TextSystemFontPath(TextSystemFont("\xB1\xC3\xBC\xAD\xC3\xBC")), path);  // the CP949 spelling
+  EXPECT_GT(TextMeasureSystem(TextSystemFont("no such family"), 20, "\xEA\xB0\x80", 3).w, 10);
+}
+}  // namespace
