@@ -33,7 +33,9 @@ install_packages
 case "${1:-run}" in
   test)
     build build -DSTONEHARBORS_WERROR=ON
-    build build-sanitize -DSTONEHARBORS_WERROR=ON -DSTONEHARBORS_SANITIZE=ON
+    # The sanitized build tests the same module against the assets the plain build made.
+    build build-sanitize -DSTONEHARBORS_WERROR=ON -DSTONEHARBORS_SANITIZE=ON \
+      -DSTONEHARBORS_EXTERNAL_ASSETS="$ROOT/build/assets" -DSTONEHARBORS_BENCH=OFF
     status=0
     (cd build && ctest --output-on-failure -j "$JOBS") | tee build/ctest.log || status=1
     (cd build-sanitize && ctest --output-on-failure -j "$JOBS") | tee build-sanitize/ctest.log || status=1
