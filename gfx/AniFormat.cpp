@@ -4,17 +4,18 @@
 
 std::vector<AniFrame> ReadAniFrames(DataFileCtrl& reader, int count, bool* truncated) {
   std::vector<AniFrame> frames(count > 0 ? static_cast<size_t>(count) : 0);
-  if (truncated) *truncated = false;
+  const long start = reader.GetPos();
+  long wanted = 0;  // bytes the records ask for
   for (AniFrame& f : frames) {
-    if (truncated && reader.GetPos() >= reader.GetSize()) *truncated = true;
     f.flags = static_cast<uint8_t>(reader.ReadByte());
+    wanted += 13 + ((f.flags & 0x01) ? 8 : 0) + ((f.flags & 0x10) ? 8 : 0);
     for (int i = 0; i < 6; ++i) f.v[i] = reader.ReadShort();
     if (f.flags & 0x01)
       for (int i = 6; i < 10; ++i) f.v[i] = reader.ReadShort();
     if (f.flags & 0x10)
       for (int i = 10; i < 14; ++i) f.v[i] = reader.ReadShort();
   }
-  if (truncated && reader.GetPos() > reader.GetSize()) *truncated = true;
+  if (truncated) *truncated = start + wanted > reader.GetSize();
   return frames;
 }
 
