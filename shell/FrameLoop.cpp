@@ -1,5 +1,6 @@
 // The per-frame order of the application layer.
 #include "gfx/Graphics.h"
+#include "gfx/PopupCtrl.h"
 #include "platform/HostBridge.h"
 #include "platform/Log.h"
 #include "shell/LoadManager.h"
@@ -17,6 +18,8 @@ bool MainFrame::StartBlackFrame() {
       // Sign-in failed: the game goes on without cloud data.
       LOG_INFO("GOOGLE", "sign-in failed");
       g_StartBlack = false;
+      if (!g_PopupCtrl) g_PopupCtrl = new CPopupCtrl();
+      g_PopupCtrl->Create("<R> <R>              Google Login Fail.. Restart please!", 255, 255, 255, 20, 2, 56, -1);
       break;
     default: break;
   }
@@ -50,6 +53,11 @@ void MainFrame::Update() {
     if (!g_bPause) g_Proc->Process();
     // The loading screen may replace itself with the new screen inside its Draw.
     g_Proc->Draw();
+    // Popups are drawn over the screen.
+    if (g_PopupCtrl) {
+      g_PopupCtrl->Process();
+      g_PopupCtrl->Draw();
+    }
     SwitchScreenIfRequested();
   }
 

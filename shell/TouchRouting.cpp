@@ -1,6 +1,7 @@
 // Touch routing from the host's touch sets to the current screen.
 #include <cmath>
 
+#include "gfx/PopupCtrl.h"
 #include "shell/MainFrame.h"
 #include "shell/ShellGlobals.h"
 
@@ -23,7 +24,10 @@ void MainFrame::TouchesBegan(const std::vector<TouchPoint>& touches) {
     if (!g_Proc) continue;
     int x, y;
     DesignToScreen(t, &x, &y);
-    g_Proc->TouchIn(x, y, t.id);
+    if (g_PopupCtrl && g_PopupCtrl->isPopCtrl())
+      g_PopupCtrl->touchIn(x, y);
+    else
+      g_Proc->TouchIn(x, y, t.id);
   }
 }
 
@@ -32,7 +36,7 @@ void MainFrame::TouchesMoved(const std::vector<TouchPoint>& touches) {
     if (!g_Proc) continue;
     int x, y;
     DesignToScreen(t, &x, &y);
-    g_Proc->TouchMove(x, y, t.id);
+    if (!g_PopupCtrl || g_PopupCtrl->touchMove(x, y) == 0) g_Proc->TouchMove(x, y, t.id);
   }
 }
 
@@ -41,6 +45,6 @@ void MainFrame::TouchesEnded(const std::vector<TouchPoint>& touches) {
     if (!g_Proc) continue;
     int x, y;
     DesignToScreen(t, &x, &y);
-    g_Proc->TouchOut(x, y, t.id);
+    if (!g_PopupCtrl || g_PopupCtrl->touchOut(x, y) == 0) g_Proc->TouchOut(x, y, t.id);
   }
 }
