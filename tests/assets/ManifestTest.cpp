@@ -7,8 +7,10 @@
 
 namespace {
 
+// Each test case runs in its own process, possibly at the same time: one folder per case.
 std::string WriteFixture(const std::string& manifestText) {
-  std::string dir = testing::TempDir() + "/manifest_fixture";
+  std::string dir = testing::TempDir() + "/manifest_" +
+                    testing::UnitTest::GetInstance()->current_test_info()->name();
   std::filesystem::create_directories(dir);
   std::ofstream(dir + "/manifest.txt") << manifestText;
   std::ofstream(dir + "/ids.txt") << "# comment\n7 a 0\n9 b 1\n";

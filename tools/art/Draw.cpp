@@ -43,8 +43,8 @@ Rgb Light(Rgb c, double t = 0.35) { return Mix(c, {1, 1, 1}, t); }
 
 void Set(cairo_t* cr, Rgb c, double a = 1.0) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
 
-uint32_t Hash(int a, int b = 0) {
-  uint32_t h = 2166136261u ^ static_cast<uint32_t>(a * 7919 + b * 104729);
+uint32_t Hash(uint32_t a, uint32_t b = 0) {
+  uint32_t h = 2166136261u ^ (a * 7919u + b * 104729u);
   h ^= h >> 13;
   h *= 0x5bd1e995u;
   h ^= h >> 15;

@@ -42,8 +42,10 @@ std::map<int, Named> LoadNames(const std::string& path, bool groupFirst) {
   return out;
 }
 
+// "@" in a label becomes the frame index, "%d" the asset id (or the frame index when none).
 std::string Substitute(std::string label, int index, int id) {
-  if (label == "@") return std::to_string(index);
+  for (size_t at = label.find('@'); at != std::string::npos; at = label.find('@', at))
+    label.replace(at, 1, std::to_string(index));
   size_t p = label.find("%d");
   if (p != std::string::npos) label.replace(p, 2, std::to_string(id < 0 ? index : id));
   return label;
@@ -119,7 +121,9 @@ class Artist {
   bool Sheet(const manifest::Asset& a) {
     const manifest::Entry& e = *a.entry;
     const SheetLayout* layout = nullptr;
-    auto it = layouts_.find(e.name);
+    // A layout may be written for one frame list of a shared picture, or for the whole pattern.
+    auto it = layouts_.find(a.ani);
+    if (it == layouts_.end()) it = layouts_.find(e.name);
     if (it != layouts_.end()) layout = &it->second;
     std::vector<Placed> frames(static_cast<size_t>(e.frames));
     for (int i = 0; i < e.frames; ++i) {
