@@ -11,6 +11,7 @@
 #include "platform/HostBridge.h"
 #include "platform/Log.h"
 #include "platform/RendererAccess.h"
+#include "shell/Bridge.h"
 #include "shell/MainFrame.h"
 
 #ifndef STONEHARBORS_DEFAULT_ASSETS
@@ -21,7 +22,11 @@ namespace {
 // Hands the window's events to the module.
 class GameHandler : public IAppHandler {
  public:
-  void OnFrame() override { g_MainFrame->Update(); }
+  void SetBannerFrame(int frame) { bannerFrame_ = frame; }
+  void OnFrame() override {
+    if (++frames_ == bannerFrame_) Native_SetLoadBanner(1);
+    g_MainFrame->Update();
+  }
   void OnTouchesBegan(const std::vector<TouchPoint>& t) override { g_MainFrame->TouchesBegan(t); }
   void OnTouchesMoved(const std::vector<TouchPoint>& t) override { g_MainFrame->TouchesMoved(t); }
   void OnTouchesEnded(const std::vector<TouchPoint>& t) override { g_MainFrame->TouchesEnded(t); }
@@ -32,6 +37,10 @@ class GameHandler : public IAppHandler {
   void OnEnterForeground() override { g_MainFrame->ApplicationWillEnterForeground(); }
   void OnTextInput(const std::string& text) override { LOG_DEBUG("EDIT", "text input without an edit box"); }
   bool WantsQuit() override { return IsDirectorEnded(); }
+
+ private:
+  int frames_ = 0;
+  int bannerFrame_ = -1;
 };
 
 void Screenshot(App& app, const std::string& path) {
@@ -91,6 +100,10 @@ int RunGame(const Flags& flags) {
   g_MainFrame = new MainFrame();
   g_MainFrame->Initialize();
   GameHandler handler;
+  // The desktop has no advertising network: it reports a banner as loaded shortly after start
+  // (STONEHARBORS_BANNER_DELAY_FRAMES or banner_delay_frames; -1 never, for tests that hold it back).
+  const int bannerFrame = GetSettings().GetInt("banner_delay_frames", 30);
+  handler.SetBannerFrame(bannerFrame);
 
   int code = 0;
   if (!flags.headless && flags.frames < 0 && events.empty() && flags.screenshots.empty()) {

@@ -35,6 +35,5 @@ void CLoadManager::Draw() {
   next->Init();
 }
 
-bool CLoadManager::LoadTitle(int s) { return s >= kTitleLastStep; }
 bool CLoadManager::LoadLobby(int s) { return s >= kLobbyLastStep; }
 bool CLoadManager::LoadGame(int s) { return s >= kGameLastStep; }

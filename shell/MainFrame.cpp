@@ -1,19 +1,111 @@
+// Start-up: every manager is created once, the static tables and start values are set, the shared
+// pictures and sounds are loaded and the first loading screen is installed with the title requested.
 #include "shell/MainFrame.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "battle/UnitCtrl.h"
+#include "data/UnitList.h"
+#include "data/UnitNames.h"
+#include "gfx/EffectCtrl.h"
+#include "gfx/EffectGlobals.h"
+#include "gfx/Font.h"
 #include "gfx/Graphics.h"
 #include "gfx/PopupCtrl.h"
+#include "gfx/Sound.h"
+#include "platform/Clock.h"
+#include "platform/HostBridge.h"
+#include "platform/Log.h"
+#include "save/Encryption.h"
+#include "save/Inventory.h"
+#include "save/Profile.h"
 #include "save/Util.h"
 #include "shell/LoadManager.h"
 #include "shell/ShellGlobals.h"
+#include "shell/StartValues.h"
 
 MainFrame* g_MainFrame = nullptr;
 
+namespace {
+template <typename T>
+void CreateOnce(T*& global) {
+  if (!global) global = new T();
+}
+}  // namespace
+
+void MainFrame::GetPhoneInfo() {
+  std::string bytes = HostCallBytes("PhoneInfo", "()[B");
+  char text[100] = {};
+  std::memcpy(text, bytes.data(), bytes.size() < 99 ? bytes.size() : 99);
+  // Decimal text to a 32-bit number, sign-extended to 64 bits.
+  long long parsed = std::strtoll(text, nullptr, 10);
+  g_DeviceID = static_cast<int32_t>(static_cast<uint32_t>(parsed));
+  LOG_INFO("MAIN", "PHONE %s", text);
+}
+
 void MainFrame::Initialize() {
-  if (!g_Grp) g_Grp = new Graphics();
-  if (!g_Util) g_Util = new CUtil();
-  if (!g_PopupCtrl) g_PopupCtrl = new CPopupCtrl();
-  // The first screen: a loading screen installed directly, with the title requested, so the first
-  // switch goes through a second loading screen into the title.
+  for (Sprite*& image : g_Image) image = nullptr;
+
+  CreateOnce(g_Grp);
+  CreateOnce(g_Util);
+  CreateOnce(g_Font);
+  CreateOnce(g_Sound);
+  CreateOnce(g_EffectCtrl);
+  CreateOnce(g_Inventory);
+  CreateOnce(g_PopupCtrl);
+  CreateOnce(g_Enc);
+
+  // Start values of the profile (protected counters and tables); saves read later overwrite them.
+  InitProfile();
+
+  g_Util->GetDate();
+  g_StartDay = g_Util->m_Day;
+
+  g_Inventory->Load("item/item.itm");
+  LoadUnitList("unit/unit.inf");
+  GetPhoneInfo();
+  CreateOnce(g_UnitCtrl);
+
+  std::memset(g_ClearStar, 0, sizeof g_ClearStar);
+  std::memset(g_GetStar, 0, sizeof g_GetStar);
+  std::memset(g_ClearInfo, 0, sizeof g_ClearInfo);
+  g_ClearInfo[0][0][0] = 1;
+  for (auto& region : g_enemyLife)
+    for (int& life : region) life = -1;
+
+  // Sprites every screen shares.
+  g_Grp->LoadSprite(0, "common/loading");
+  g_Grp->LoadSprite(1, "common/loading2");
+  g_Grp->LoadSprite(44, "common/pop1");
+  g_Grp->LoadSprite(3, "common/ui_box1");
+  g_Grp->LoadSprite(4, "common/finger");
+
+  LoadUnitNames("unitinfo.dat");
+  for (Sprite*& box : g_ImgBox) box = nullptr;
+
+  g_Sound->Load(0, "bg_title_co");
+  g_Sound->Play(0, true);
+
+  std::memset(g_ScriptIdxSlot, 0, sizeof g_ScriptIdxSlot);
+  std::memset(g_InWorkTImer, 0, sizeof g_InWorkTImer);
+  std::memset(g_InWorkState, 0, sizeof g_InWorkState);
+
+  g_Sound->Load(7, "eff_attack");
+  g_Sound->Load(8, "eff_win");
+  g_Sound->Load(9, "eff_lose");
+
+  FillStarRewards();
+
+  // The first screen: a loading screen installed directly; the switch requested below goes through
+  // a second loading screen into the title.
   g_Proc = new CLoadManager();
+
+  g_TickTime = GetClock().TickMillis();
+  g_BossRaidTime = 10800000;  // three hours
+  ResetAdTimers();
+  ApplyGameTypeAtStart();
+
   SetProcess(PROC_TITLE);
 }

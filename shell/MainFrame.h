@@ -16,6 +16,8 @@ class MainFrame {
   void TouchesEnded(const std::vector<TouchPoint>& touches);
   void ApplicationDidEnterBackground();
   void ApplicationWillEnterForeground();
+  // Asks the host for the device number and keeps it in g_DeviceID.
+  void GetPhoneInfo();
 
  private:
   bool StartBlackFrame();  // true while the black screen ends the frame

@@ -1,4 +1,5 @@
 #include "shell/LoadManager.h"
+#include "shell/Title.h"
 
 namespace {
 ScreenFactory g_factory = nullptr;
@@ -9,6 +10,7 @@ void SetScreenFactory(ScreenFactory factory) { g_factory = factory; }
 IProcess* CreateScreen(int state) {
   if (g_factory) return g_factory(state);
   switch (state) {
+    case PROC_TITLE: return new CTitle();
     default: return nullptr;
   }
 }

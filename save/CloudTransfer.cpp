@@ -1,0 +1,5 @@
+#include "save/CloudTransfer.h"
+
+int g_UploadDataState = 0;
+
+bool IsSaveSystemReady() { return true; }

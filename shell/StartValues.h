@@ -1,0 +1,37 @@
+#pragma once
+// Globals that start-up sets and no other subsystem owns: the day of the start, the device number,
+// the star rewards, the frame-timer base, the boss raid timer, the advertising cool-downs and the
+// battle input style.
+#include <cstdint>
+
+extern int g_StartDay;       // day of month at start-up (the day-change check compares with it)
+extern int64_t g_DeviceID;   // the host's device number
+extern int g_StarRewards[90];  // reward kind per star-reward entry (9 per world)
+extern int g_StarValue[90];    // reward amount per entry
+extern int64_t g_TickTime;     // tick of the previous timer run, milliseconds
+extern int64_t g_BossRaidTime;  // milliseconds until the boss raid refreshes
+
+// An advertising cool-down: available views, maximum views, cool-down length in seconds, three
+// further values, and the remaining cool-down in milliseconds.
+struct _ADTIMER {
+  int count;
+  int maxCount;
+  int coolSeconds;
+  int extra[3];
+  int64_t remain;
+};
+extern _ADTIMER g_UnityAdTimer[22];
+extern _ADTIMER g_VungleTimer;
+
+// Battle input style: the stored game mode and what it selects.
+extern int g_GameType;    // 0, 1 or 2 (start value 1)
+extern int g_NoCombo;
+extern int g_GameUIType;
+extern int g_TargetType;
+
+// Fills the star reward table: the same nine entries for each of the six worlds.
+void FillStarRewards();
+// Resets the advertising cool-downs to their start values.
+void ResetAdTimers();
+// Maps g_GameType to the input style; values other than 0, 1 and 2 change nothing.
+void ApplyGameTypeAtStart();
