@@ -1,6 +1,7 @@
 #include "ShellReset.h"
 
 #include "gfx/Graphics.h"
+#include "gfx/PopupCtrl.h"
 #include "save/Util.h"
 #include "shell/LoadManager.h"
 #include "shell/MainFrame.h"
@@ -18,6 +19,8 @@ void ResetShellState() {
   g_ImgBuffState = 0;
   g_bSetImgBuffer = true;
   g_BuyPopup = 0;
+  delete g_PopupCtrl;  // popups left open by one test must not take the next test's touches
+  g_PopupCtrl = nullptr;
   if (!g_Grp) g_Grp = new Graphics();
   if (!g_Util) g_Util = new CUtil();
   if (!g_MainFrame) g_MainFrame = new MainFrame();
