@@ -1,6 +1,10 @@
 #include "shell/LoadManager.h"
 
+#include <cstring>
+
+#include "gfx/Font.h"
 #include "gfx/Graphics.h"
+#include "save/Util.h"
 #include "platform/Log.h"
 #include "shell/ShellGlobals.h"
 
@@ -21,6 +25,15 @@ void CLoadManager::Process() {
 
 void CLoadManager::Draw() {
   g_Grp->FillRect(0, 0, 800, 480, 0, 0, 0, 255);
+  if (g_Util) g_Util->DrawSpinner(400, 210, 400, 160);
+  const int t = tip >= 0 && tip < 12 ? tip : 10;
+  const int n = static_cast<int>(strnlen(strTip[t], sizeof strTip[t]));
+  const int b = 400 - (n * 6) / 2;
+  g_Grp->SpriteBlt(0, 10, static_cast<float>(b + 30), 362.0f, 0);
+  if (g_Font) {
+    g_Font->SetSize(18);
+    g_Font->DrawText(strTip[t], b + 80, 370, 0, 255, 255, 255, 255);
+  }
   if (!done) return;
   IProcess* next = CreateScreen(g_ProcState);
   if (!next) {

@@ -35,6 +35,8 @@ class CLoadManager : public IProcess {
   bool LoadGame(int s);
 };
 
+extern const char strTip[12][200];
+
 // Creates the screen for a screen number (0 title, 1 lobby, 2 battle); nullptr when that screen
 // does not exist in this build.
 IProcess* CreateScreen(int state);

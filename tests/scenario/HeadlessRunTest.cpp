@@ -8,32 +8,64 @@
 #include "platform/Renderer.h"
 
 namespace {
-TEST(HeadlessRunTest, ScreenshotOfTheStartUpIsAnAllBlack800x480Png) {
-  std::string dir = MakeTempDir("shot");
-  std::string shot = dir + "/frame100.png";
-  ProgramResult r = RunProgram({"--headless", "--frames", "120", "--screenshot", "100:" + shot, "--data", dir});
-  ASSERT_EQ(r.exitCode, 0) << r.output;
+struct Png {
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
-  ASSERT_TRUE(ReadPng(shot, &rgba, &w, &h)) << r.output;
-  EXPECT_EQ(w, 800);
-  EXPECT_EQ(h, 480);
-  // Frame 100 is the loading screen for the title: a black screen.
-  for (size_t i = 0; i < rgba.size(); i += 4) {
-    ASSERT_EQ(rgba[i] + rgba[i + 1] + rgba[i + 2], 0) << "pixel " << i / 4;
-    ASSERT_EQ(rgba[i + 3], 255);
+  bool Load(const std::string& path) { return ReadPng(path, &rgba, &w, &h); }
+  RgbaColor At(int x, int y) const {
+    size_t i = (static_cast<size_t>(y) * w + x) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
   }
+  bool AllBlack() const {
+    for (size_t i = 0; i < rgba.size(); i += 4)
+      if (rgba[i] + rgba[i + 1] + rgba[i + 2] != 0 || rgba[i + 3] != 255) return false;
+    return true;
+  }
+  // Pixels in the rectangle that are not black.
+  int LitIn(int x0, int y0, int x1, int y1) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        RgbaColor c = At(x, y);
+        n += c.r + c.g + c.b > 60;
+      }
+    return n;
+  }
+};
+
+TEST(HeadlessRunTest, StartUpIsBlackThenLoadingThenTheTitle) {
+  std::string dir = MakeTempDir("shot");
+  ProgramResult r = RunProgram({"--headless", "--frames", "120", "--screenshot", "30:" + dir + "/black.png",
+                                "--screenshot", "80:" + dir + "/loading.png", "--screenshot",
+                                "110:" + dir + "/title.png", "--data", dir});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  Png black, loading, title;
+  ASSERT_TRUE(black.Load(dir + "/black.png")) << r.output;
+  ASSERT_TRUE(loading.Load(dir + "/loading.png"));
+  ASSERT_TRUE(title.Load(dir + "/title.png"));
+  EXPECT_EQ(black.w, 800);
+  EXPECT_EQ(black.h, 480);
+  EXPECT_TRUE(black.AllBlack());
+  // Loading: black corners, spinner dots on their circle round (400, 210), the tip line below.
+  EXPECT_EQ(loading.LitIn(0, 0, 100, 100), 0);
+  EXPECT_GT(loading.LitIn(385, 145, 415, 175), 20);
+  EXPECT_GT(loading.LitIn(150, 340, 700, 385), 200);
+  // The title picture fills the screen.
+  EXPECT_GT(title.LitIn(0, 0, 800, 480), 300000);
   std::filesystem::remove_all(dir);
 }
 
-TEST(HeadlessRunTest, ScriptedBackKeyIsAnsweredByTheCurrentScreen) {
+TEST(HeadlessRunTest, BackKeyOnTheLoadingScreenKeepsRunningAndOnTheTitleCloses) {
   std::string dir = MakeTempDir("back");
   std::string input = dir + "/input.txt";
-  std::ofstream(input) << "10 back   # the loading screen answers 1: the program keeps running\n"
-                          "30 down 400 240\n30 up 400 240\n";
-  ProgramResult r = RunProgram({"--headless", "--frames", "40", "--input", input, "--data", dir});
+  std::ofstream(input) << "70 back   # the loading screen answers 1: the program keeps running\n"
+                          "130 back  # the title answers 0: the window closes\n";
+  ProgramResult r = RunProgram({"--headless", "--frames", "400", "--input", input, "--data", dir,
+                                "--screenshot", "399:" + dir + "/never.png"});
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("EXIT->1"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("EXIT->0"), std::string::npos) << r.output;
+  EXPECT_FALSE(std::filesystem::exists(dir + "/never.png"));
   std::filesystem::remove_all(dir);
 }
 

@@ -1,0 +1,59 @@
+// The title screen through the real program: its blinking prompt, the banner gate and the touch
+// that asks for the lobby.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "RunProgram.h"
+#include "platform/Renderer.h"
+
+namespace {
+int DiffersIn(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      size_t i = (static_cast<size_t>(y) * 800 + x) * 4;
+      n += std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 30;
+    }
+  return n;
+}
+
+TEST(TitleScenarioTest, PromptBlinksWithA40FramePeriod) {
+  // From frame 62 on, frame n draws with the frame counter at n - 1: frame 150 draws it hidden
+  // (149 % 40 = 29), frames 170 and 210 visible (9), frame 190 hidden (29).
+  std::string dir = MakeTempDir("blink");
+  ProgramResult r = RunProgram({"--headless", "--frames", "211", "--data", dir,
+                                "--screenshot", "150:" + dir + "/off.png", "--screenshot", "170:" + dir + "/on.png",
+                                "--screenshot", "190:" + dir + "/off2.png", "--screenshot", "210:" + dir + "/on2.png"});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::vector<uint8_t> off, on, off2, on2;
+  int w, h;
+  ASSERT_TRUE(ReadPng(dir + "/off.png", &off, &w, &h));
+  ASSERT_TRUE(ReadPng(dir + "/on.png", &on, &w, &h));
+  ASSERT_TRUE(ReadPng(dir + "/off2.png", &off2, &w, &h));
+  ASSERT_TRUE(ReadPng(dir + "/on2.png", &on2, &w, &h));
+  // The prompt sits round (400, 440); the logo floats, so compare only the prompt's band.
+  EXPECT_GT(DiffersIn(off, on, 250, 425, 550, 458), 500);
+  EXPECT_LT(DiffersIn(off, off2, 250, 425, 550, 458), 50);
+  EXPECT_LT(DiffersIn(on, on2, 250, 425, 550, 458), 50);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(TitleScenarioTest, WithoutABannerTheTitleIgnoresTouches) {
+  std::string dir = MakeTempDir("nobanner");
+  std::string input = dir + "/input.txt";
+  std::ofstream(input) << "130 down 400 240\n131 up 400 240\n";
+  setenv("STONEHARBORS_BANNER_DELAY_FRAMES", "-1", 1);
+  ProgramResult held = RunProgram({"--headless", "--frames", "200", "--input", input, "--data", dir, "--log", "debug"});
+  unsetenv("STONEHARBORS_BANNER_DELAY_FRAMES");
+  ProgramResult normal = RunProgram({"--headless", "--frames", "200", "--input", input, "--data", dir, "--log", "debug"});
+  ASSERT_EQ(held.exitCode, 0) << held.output;
+  ASSERT_EQ(normal.exitCode, 0) << normal.output;
+  // A touch that starts the game leads to the lobby's loading.
+  EXPECT_EQ(held.output.find("no screen 1"), std::string::npos) << held.output;
+  EXPECT_NE(normal.output.find("no screen 1"), std::string::npos) << normal.output;
+  std::filesystem::remove_all(dir);
+}
+}  // namespace
