@@ -47,6 +47,3 @@ void CLoadManager::Draw() {
   delete this;
   next->Init();
 }
-
-bool CLoadManager::LoadLobby(int s) { return s >= kLobbyLastStep; }
-bool CLoadManager::LoadGame(int s) { return s >= kGameLastStep; }

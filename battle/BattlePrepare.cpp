@@ -1,0 +1,206 @@
+#include "battle/BattlePrepare.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "battle/BattleCtrl.h"
+#include "battle/BattleGlobals.h"
+#include "battle/UnitCtrl.h"
+#include "gfx/Graphics.h"
+#include "gfx/Sound.h"
+#include "platform/Log.h"
+#include "save/Inventory.h"
+#include "save/Profile.h"
+#include "save/Util.h"
+
+namespace {
+char g_BattleScriptPath[96] = "";
+
+int RandomValue() { return g_Util ? g_Util->Rand() : 0; }
+
+void ReplaceImg(Sprite** slot, const char* name) {
+  if (!g_Grp) return;
+  if (*slot) g_Grp->UnloadImage(*slot);
+  *slot = g_Grp->LoadImage(name);
+}
+
+// "map/mapM_R_%d" for 1..count into g_ImageMapObj[first ..].
+void MapObjects(int map, int row, int count, int first) {
+  char name[48];
+  for (int i = 1; i <= count; ++i) {
+    snprintf(name, sizeof name, "map/map%d_%d_%d", map, row, i);
+    ReplaceImg(&g_ImageMapObj[first + i - 1], name);
+  }
+}
+
+int ScriptVariant() {
+  const int d = g_SelectLevel, page = g_CurPlayPage, stage = g_StageNum;
+  if (d < 0 || d > 2 || page < 0 || page > 9 || stage < 1 || stage > 10) {
+    LOG_DEBUG("BATTLE", "stage script of difficulty %d page %d stage %d outside the tables, variant 0", d, page,
+              stage);
+    return 0;
+  }
+  return g_ScriptIdxSlot[d][page][stage - 1];
+}
+
+void SkillSheetAndSound(_BATTLEUNIT* b, int slot, int sheet) {
+  char name[48];
+  if (g_Grp && sheet >= 0) {
+    snprintf(name, sizeof name, "skill/skillname/%d", b->skillNameImg);
+    g_Grp->LoadSprite(sheet, name, "skill/skillname/skillname");
+  }
+  b->voiceSlot = static_cast<int16_t>(10 + slot);
+  if (g_Sound && b->activeEffect > 0) {
+    snprintf(name, sizeof name, "skill_%d", b->activeEffect);
+    g_Sound->Load(b->voiceSlot, name);
+  }
+}
+}  // namespace
+
+void GetBattleTeam(int team[5]) {
+  for (int i = 0; i < 5; ++i) team[i] = -1;
+  if (!g_Inventory) return;
+  if (g_BattleType == BATTLE_SEIZE) {
+    for (int i = 0; i < 5; ++i) team[i] = g_Inventory->m_SeizeParty[i];
+  } else if (g_BattleType == BATTLE_MTOM) {
+    for (int i = 0; i < kSelect3Size; ++i) team[i] = g_Inventory->m_Select3[i];
+  } else {
+    for (int i = 0; i < 5; ++i) team[i] = g_Inventory->m_Party[i];
+  }
+}
+
+int ChooseBattleMap() {
+  int map = 0;
+  if (g_Pvp) {
+    map = 1 + RandomValue() % 3;
+  } else {
+    map = g_BattleInfo.map;
+    if (map < 0 || map > 6) {
+      LOG_DEBUG("BATTLE", "map %d outside 0..6, choosing one", map);
+      map = 0;
+    }
+    if (map == 0) map = 1 + RandomValue() % 5;
+  }
+  g_BattleInfo.map = static_cast<int16_t>(map);
+  return map;
+}
+
+void LoadMapImages(int map) {
+  char name[32];
+  snprintf(name, sizeof name, "map/map%d", map);
+  ReplaceImg(&g_Image[8], name);
+  ReplaceImg(&g_Image[9], "common/effact_shadow_medium");
+  switch (map) {
+    case 1: MapObjects(1, 1, 9, 0); MapObjects(1, 2, 9, 10); break;
+    case 2: MapObjects(2, 1, 1, 0); MapObjects(2, 2, 9, 10); break;
+    case 3: MapObjects(3, 1, 9, 0); break;
+    case 4: MapObjects(4, 1, 9, 0); MapObjects(4, 2, 4, 10); MapObjects(4, 3, 4, 20); break;
+    case 5: MapObjects(5, 3, 9, 0); MapObjects(5, 1, 9, 10); MapObjects(5, 2, 9, 20); break;
+    case 6: MapObjects(6, 1, 8, 0); MapObjects(6, 2, 4, 10); break;
+    default: break;
+  }
+}
+
+const char* MakeBattleScriptPath() {
+  char* p = g_BattleScriptPath;
+  const size_t n = sizeof g_BattleScriptPath;
+  static const char* const kStage[3] = {"battledata/world%d/easy/%d_%d.sct", "battledata/world%d/normal/%d_%d.sct",
+                                        "battledata/world%d/hard/%d_%d.sct"};
+  int kind = g_BattleType;
+  if (kind == BATTLE_WANTED && g_WantedState == 7) kind = BATTLE_THIEF;
+  p[0] = 0;
+  if (g_Pvp) {
+    snprintf(p, n, "battledata/pvp.sct");
+    return p;
+  }
+  switch (kind) {
+    case BATTLE_STAGE:
+      if (g_SelectLevel >= 0 && g_SelectLevel <= 2) {
+        snprintf(p, n, kStage[g_SelectLevel], g_CurPlayPage + 1, g_StageNum, ScriptVariant());
+      } else {
+        LOG_DEBUG("BATTLE", "difficulty %d outside 0..2, no stage script", g_SelectLevel);
+      }
+      break;
+    case BATTLE_SEIZE: snprintf(p, n, "battledata/seize/s%d_%d.sct", g_CurSeizeIdx + 1, 0); break;
+    case BATTLE_WANTED: snprintf(p, n, "battledata/wanted/w%d_%d_0.sct", g_WantedTab + 1, g_SelectThief); break;
+    case BATTLE_THIEF:
+    case BATTLE_QUEST:
+    case BATTLE_EMPEROR: snprintf(p, n, "battledata/t%d_%d.sct", 1, 0); break;
+    case BATTLE_MTOM: snprintf(p, n, "battledata/mtm/m%d_%d.sct", 1, 0); break;
+    case BATTLE_BOSS: snprintf(p, n, "battledata/boss/boss%d_%d.sct", g_CurSeizeIdx + 1, 0); break;
+    case BATTLE_TUTORIAL:
+      snprintf(p, n, "battledata/tuto0_0.sct");
+      g_PassStar = 1;
+      g_AutoMode = 0;
+      break;
+    default: break;
+  }
+  return p;
+}
+
+const char* GetBattleScriptPath() { return g_BattleScriptPath; }
+
+void PrepareBattle(int team[5]) {
+  for (auto& block : g_GroupSkill)
+    for (auto& entry : block)
+      for (int32_t& v : entry) v = -1;
+  g_RoundCount = 0;
+  g_PassStar = 0;
+  GetBattleTeam(team);
+  if (!g_UnitCtrl) g_UnitCtrl = new CUnitCtrl();
+  g_UnitCtrl->Init();
+  LoadMapImages(ChooseBattleMap());
+  MakeBattleScriptPath();
+}
+
+void PlacePlayerTeam(const int team[5]) {
+  if (!g_UnitCtrl) return;
+  for (int i = 0; i < kPlayerSlots; ++i) {
+    if (team[i] < 0) continue;
+    if (!g_UnitCtrl->LoadPlayerUnit(i, team[i])) continue;
+    SkillSheetAndSound(&g_UnitCtrl->m_Unit[i], i, 181 + i);
+  }
+}
+
+void PlaceEnemyWaves() {
+  std::memset(g_TurnEnemyUnitSlot, 0, sizeof(g_TurnEnemyUnitSlot));
+  std::memset(g_TurnEnemyUnitSlotCnt, 0, sizeof(g_TurnEnemyUnitSlotCnt));
+  if (!g_UnitCtrl) return;
+  constexpr int kLastSkillNameSheet = 209;  // sheet 210 holds the buff icons
+  int slot = kEnemySlotFirst;
+  for (int w = 0; w < kWaveCount; ++w) {
+    for (int p = 0; p < kWaveSize && slot < kBattleSlots; ++p) {
+      const int id = g_BattleInfo.unitId[w][p];
+      if (id == 0) continue;
+      if (!g_UnitCtrl->LoadEnemyUnit(slot, id, g_BattleInfo.unitLv[w][p], g_BattleInfo.grade[w],
+                                     g_BattleInfo.passive[w], g_BattleInfo.formation[w], p))
+        continue;
+      g_TurnEnemyUnitSlot[w][g_TurnEnemyUnitSlotCnt[w]++] = slot;
+      const int sheet = 186 + slot - kEnemySlotFirst;
+      SkillSheetAndSound(&g_UnitCtrl->m_Unit[slot], slot, sheet <= kLastSkillNameSheet ? sheet : -1);
+      ++slot;
+    }
+  }
+}
+
+void ApplySeizeLives(const int team[5]) {
+  if (g_BattleType != BATTLE_SEIZE || !g_UnitCtrl) return;
+  auto apply = [](_BATTLEUNIT* b, int life) {
+    if (b->id == -1 || life == -1) return;
+    if (life <= 0) {
+      b->id = -1;
+      return;
+    }
+    b->hp = static_cast<int16_t>(life > 32767 ? 32767 : life);
+  };
+  if (g_CurSeizeIdx >= 0 && g_CurSeizeIdx < 10) {
+    for (int i = 0; i < 5; ++i) apply(&g_UnitCtrl->m_Unit[kEnemySlotFirst + i], g_enemyLife[g_CurSeizeIdx][i]);
+  } else {
+    LOG_DEBUG("BATTLE", "seize region %d outside 0..9, enemies at full life", g_CurSeizeIdx);
+  }
+  if (!g_Inventory) return;
+  for (int i = 0; i < kPlayerSlots; ++i) {
+    if (team[i] < 0 || team[i] >= kGetUnitMax) continue;
+    apply(&g_UnitCtrl->m_Unit[i], g_Inventory->m_SeizeLife[team[i]]);
+  }
+}

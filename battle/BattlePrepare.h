@@ -1,0 +1,27 @@
+#pragma once
+// Battle preparation: the team by battle kind, the unit controller, the map and its decoration
+// pictures, the battle script path, and placing both sides into the battle slots.
+
+// The general indices of the team this battle kind fights with (-1 = empty place): the seize party
+// for seize battles, the three-general selection for 1 vs 1 (places 3 and 4 empty), else the party.
+void GetBattleTeam(int team[5]);
+// Map number of this battle: a real-time match draws 1..3; otherwise the definition's map, or 1..5
+// when it is 0 (or outside 1..6). The number is written back into g_BattleInfo.
+int ChooseBattleMap();
+// Loads "map/map%d", the shadow picture and the map's decoration pictures (g_ImageMapObj).
+void LoadMapImages(int map);
+// The battle script of this battle kind ("" for kinds without a script). Computing it for the
+// tutorial also sets g_PassStar and switches automatic battle off.
+const char* MakeBattleScriptPath();
+// The path computed by the last battle preparation.
+const char* GetBattleScriptPath();
+// Step 0 of the battle loading: clears the group skills, the round and the tutorial flag, fills the
+// team, creates and clears the unit controller, picks the map and computes the script path.
+void PrepareBattle(int team[5]);
+
+// The player's team into slots 0..4 with abilities, skill-name sheets and skill sounds.
+void PlacePlayerTeam(const int team[5]);
+// The enemies of every wave into slots 5 and up (g_TurnEnemyUnitSlot), with their skill names and sounds.
+void PlaceEnemyWaves();
+// Seize battles: the lives carried from the last seize battle (-1 full, 0 removed, else current life).
+void ApplySeizeLives(const int team[5]);
