@@ -17,12 +17,12 @@ TEST(PopupDrawTest, ShadeLiesUnderTheTopPopupOnly) {
   const RgbaColor red{255, 0, 0, 255};
   UiSheets sheets(&red);
   for (int open : {1, 2, 3}) {
-    CPopupCtrl pop;
-    for (int i = 0; i < open; ++i) pop.Create("", 255, 255, 255, 20, 2, -1, 0);
+    auto pop = std::make_unique<CPopupCtrl>();  // large tables: kept off the stack
+    for (int i = 0; i < open; ++i) pop->Create("", 255, 255, 255, 20, 2, -1, 0);
     Renderer& r = HeadlessApp().GetRenderer();
     r.BeginFrame();
     r.FillRect(0, 0, kDesignWidth, kDesignHeight, RgbaColor{255, 255, 255, 255}, BlendMode::Straight);
-    pop.Draw();
+    pop->Draw();
     ScreenPixels px = ReadScreenPixels();
     const RgbaColor outside = px.At(20, 20);
     EXPECT_NEAR(outside.r, 55, 2) << open << " open";  // white under one shade of alpha 200
