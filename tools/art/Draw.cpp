@@ -253,8 +253,12 @@ struct Pose {
 // A general facing right: feet at (cx, feet), about 86 px tall at scale 1.
 void Figure(cairo_t* cr, double cx, double feet, double scale, int id, int faction, const Pose& p) {
   Rgb body = GroupColour(faction);
-  Rgb trim = Light(body, 0.4);
-  uint32_t h = Hash(id);
+  uint32_t h = Hash(static_cast<uint32_t>(id));
+  // helmet, plume and beard vary by general so that two of one faction still differ
+  static const Rgb trims[] = {{0.93, 0.74, 0.27}, {0.85, 0.85, 0.88}, {0.20, 0.20, 0.22},
+                              {0.75, 0.35, 0.15}, {0.95, 0.95, 0.90}, {0.45, 0.30, 0.60}};
+  Rgb trim = Mix(trims[(h >> 4) % 6], body, 0.25);
+  bool beard = (h >> 9) % 2;
   int weapon = h % 4;  // 0 sword, 1 spear, 2 halberd, 3 fan
   cairo_save(cr);
   cairo_translate(cr, cx + p.dx, feet + p.bob);
@@ -295,8 +299,14 @@ void Figure(cairo_t* cr, double cx, double feet, double scale, int id, int facti
   cairo_move_to(cr, -3, -83);
   cairo_line_to(cr, 0, -93 - static_cast<int>(h % 5));
   cairo_line_to(cr, 3, -83);
-  Set(cr, Named("red", kGold));
+  Set(cr, (h >> 12) % 2 ? Named("red", kGold) : Light(body, 0.2));
   cairo_fill(cr);
+  if (beard) {
+    cairo_move_to(cr, -6, -66);
+    cairo_curve_to(cr, -4, -52, 8, -52, 9, -66);
+    Set(cr, kInk);
+    cairo_fill(cr);
+  }
   // eyes look ahead (to the right)
   Set(cr, kInk);
   if (p.hurt) {
@@ -381,14 +391,7 @@ void UnitPose(cairo_t* cr, const DrawInfo& d) {
     p.arm = 1.2;
     p.hurt = true;
   }
-  // foot shadow
-  cairo_save(cr);
-  cairo_translate(cr, d.w / 2.0, d.h - 5.0);
-  cairo_scale(cr, 1, 0.3);
-  cairo_arc(cr, 0, 0, 22 * scale, 0, 2 * kPi);
-  cairo_restore(cr);
-  Set(cr, {0, 0, 0}, 0.3);
-  cairo_fill(cr);
+  // no foot shadow: the battle draws its own shadow picture under every unit
   Figure(cr, d.w / 2.0 - 4 * scale, d.h - 5.0, scale, d.id, d.group, p);
   if (p.hurt) {
     cairo_rectangle(cr, 0, 0, d.w, d.h);
@@ -432,7 +435,8 @@ void FaceDialog(cairo_t* cr, const DrawInfo& d) {
   Pose p;
   p.arm = 0.5;
   double scale = d.h / 95.0;
-  Figure(cr, d.w / 2.0, d.h + 30 * scale, scale, d.id, d.group, p);
+  // head a third of the way down, the figure cut at the waist by the picture's bottom edge
+  Figure(cr, d.w / 2.0, d.h * 0.36 + 71 * scale, scale, d.id, d.group, p);
   cairo_rectangle(cr, 10, d.h - 44.0, d.w - 20.0, 36);
   Set(cr, kInk, 0.75);
   cairo_fill(cr);

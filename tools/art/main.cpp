@@ -3,6 +3,7 @@
 // LAYOUT_RECORD receives, per written frame list, its name, frame count and rectangles, so the
 // checks can compare the files with what was meant.
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -239,12 +240,31 @@ class Artist {
   std::ostringstream record_;
 };
 
+// Labels are Korean: without the Nanum fonts fontconfig would quietly pick a font with no Hangul.
+bool HaveLabelFont() {
+  FcPattern* want = FcNameParse(reinterpret_cast<const FcChar8*>("NanumGothic"));
+  FcConfigSubstitute(nullptr, want, FcMatchPattern);
+  FcDefaultSubstitute(want);
+  FcResult result = FcResultNoMatch;
+  FcPattern* got = FcFontMatch(nullptr, want, &result);
+  FcChar8* family = nullptr;
+  bool ok = got && FcPatternGetString(got, FC_FAMILY, 0, &family) == FcResultMatch &&
+            std::string(reinterpret_cast<char*>(family)) == "NanumGothic";
+  if (got) FcPatternDestroy(got);
+  FcPatternDestroy(want);
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 4) {
     std::fprintf(stderr, "usage: %s DATA_DIR ASSET_DIR LAYOUT_RECORD\n", argv[0]);
     return 2;
+  }
+  if (!HaveLabelFont()) {
+    std::fprintf(stderr, "art: the NanumGothic font is missing (Debian package fonts-nanum)\n");
+    return 1;
   }
   Artist artist(argv[1], argv[2]);
   return artist.Run(argv[3]) ? 0 : 1;
