@@ -7,7 +7,8 @@ HostResult DesktopHost::CallStatic(std::string_view method, std::string_view sig
                                    const std::vector<HostArg>& args) {
   HostResult r;
   if (method == "ReadyGoogle") {
-    r.number = signedIn_ ? 1 : 0;
+    // signin_fails = 1 makes the local sign-in report a failure (to see the game's failure path).
+    r.number = GetSettings().GetInt("signin_fails", 0) == 1 ? 2 : signedIn_ ? 1 : 0;
     return r;
   }
   if (method == "PhoneInfo") {

@@ -24,6 +24,7 @@ Settings::Settings() {
   values_["game_server_port"] = "9100";
   values_["account_server_host"] = "127.0.0.1:9200";
   values_["banner_delay_frames"] = "30";
+  values_["signin_fails"] = "0";
 }
 
 void Settings::Load(const std::string& writableDir) {

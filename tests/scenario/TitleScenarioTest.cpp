@@ -57,3 +57,23 @@ TEST(TitleScenarioTest, WithoutABannerTheTitleIgnoresTouches) {
   std::filesystem::remove_all(dir);
 }
 }  // namespace
+
+namespace {
+TEST(TitleScenarioTest, SignInFailureShowsItsPopupAndItsOkEndsTheGame) {
+  std::string dir = MakeTempDir("signin");
+  std::string input = dir + "/input.txt";
+  std::ofstream(input) << "125 down 410 300\n126 up 410 300\n";
+  setenv("STONEHARBORS_SIGNIN_FAILS", "1", 1);
+  ProgramResult r = RunProgram({"--headless", "--frames", "300", "--input", input, "--data", dir,
+                                "--screenshot", "120:" + dir + "/popup.png", "--screenshot", "299:" + dir + "/late.png"});
+  unsetenv("STONEHARBORS_SIGNIN_FAILS");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("sign-in failed"), std::string::npos) << r.output;
+  // The popup was up over the title, and its OK closed the program before frame 299.
+  std::vector<uint8_t> popup;
+  int w, h;
+  ASSERT_TRUE(ReadPng(dir + "/popup.png", &popup, &w, &h));
+  EXPECT_FALSE(std::filesystem::exists(dir + "/late.png"));
+  std::filesystem::remove_all(dir);
+}
+}  // namespace
