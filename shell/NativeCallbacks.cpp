@@ -1,5 +1,6 @@
 // Callbacks the host calls into the module, and the application's life-cycle events.
 #include "gfx/Graphics.h"
+#include "gfx/Sound.h"
 #include "platform/Log.h"
 #include "save/Util.h"
 #include "shell/MainFrame.h"
@@ -15,6 +16,7 @@ void ResetDirectorForTests() { g_directorEnded = false; }
 
 void Native_setpause() {
   if (g_Util) g_Util->SetPause();
+  if (g_Sound) g_Sound->PauseSound();
   if (g_Grp) g_Grp->Pause();
   LOG_INFO("MAIN", "WIN PAUSE");
 }
@@ -28,9 +30,11 @@ int Native_checkexit() {
 void Native_nativeNotifyFinish() { EndDirector(); }
 
 void MainFrame::ApplicationDidEnterBackground() {
+  if (g_Sound) g_Sound->PauseSound();
   if (g_Util) g_Util->SetPause();
 }
 
 void MainFrame::ApplicationWillEnterForeground() {
+  if (g_Sound && g_SoundBgOn) g_Sound->ResumeSound();
   if (g_Util) g_Util->SetResume();
 }
