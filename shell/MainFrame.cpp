@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "battle/BattleGlobals.h"
+#include "battle/Formation.h"
 #include "battle/UnitCtrl.h"
 #include "data/UnitList.h"
 #include "data/UnitNames.h"
@@ -32,6 +34,15 @@ namespace {
 template <typename T>
 void CreateOnce(T*& global) {
   if (!global) global = new T();
+}
+// The formation type (formation number - 1) of the chosen formation place; 0 while none is chosen.
+int ChosenFormationType() {
+  const int place = g_SelectFormationIdx;
+  if (!g_Inventory || place < 0 || place >= kArrangeChosen) return 0;
+  const int owned = g_Inventory->m_ArrangeChoice[place];
+  if (owned < 0 || owned >= g_Inventory->m_ArrangeCnt) return 0;
+  const int number = g_Inventory->m_Arrange[owned];
+  return number >= 1 && number <= kFormationCount ? number - 1 : 0;
 }
 }  // namespace
 
@@ -70,10 +81,14 @@ void MainFrame::Initialize() {
 
   std::memset(g_ClearStar, 0, sizeof g_ClearStar);
   std::memset(g_GetStar, 0, sizeof g_GetStar);
+  g_SelectLevel = 0;
+  InitFormationAttr();
   std::memset(g_ClearInfo, 0, sizeof g_ClearInfo);
   g_ClearInfo[0][0][0] = 1;
   for (auto& region : g_enemyLife)
     for (int& life : region) life = -1;
+
+  g_PositionType = ChosenFormationType();
 
   // Sprites every screen shares.
   g_Grp->LoadSprite(0, "common/loading");
