@@ -115,6 +115,9 @@ TEST_F(AssetFolder, FramesCoverTheAreasTheScreensTouch) {
       {"common/pop1", 2, 400, 300, 420, 290, 540, 310},          // cancel, right of centre
       {"lobby/lobbyicon", 22, -155, 266, 10, 420, 60, 460},      // option button, on screen
       {"formation/formation", 20, 400, 242, 400, 72, 792, 130},  // owned row at the list top
+      {"achieve/achieve", 3, 392, 240, 282, 118, 724, 194},      // achievement row 0 in its clip
+      {"hotel/hotel", 4, 400, 240, 60, 100, 740, 190},           // hotel row 0 in its list box
+      {"face/rect/100", 0, 222, 198, 190, 129, 254, 198},        // collection face fills its cell
   };
   std::map<std::string, std::vector<Rect>> meant = ReadLayoutRecord();
   for (const Placement& c : cases) {
