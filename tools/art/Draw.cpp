@@ -910,8 +910,15 @@ void DrawFrame(cairo_t* cr, double x, double y, const DrawInfo& d) {
   else if (k == "dot") Dot(cr, d, Named(d.color, kGold));
   else if (k == "icon" || k == "plus") {
     DrawInfo i = d;
-    if (k == "plus") i.label = "+";
+    if (k == "plus") i.label.clear();
     Icon(cr, i, Named(d.color, k == "plus" ? Named("green", kGold) : Named("red", kGold)));
+    if (k == "plus") {  // a bold cross reads better than a glyph at this size
+      double r = std::fmin(d.w, d.h) / 2.0, t = std::fmax(2, r * 0.22);
+      cairo_rectangle(cr, r - r * 0.55, r - t, r * 1.1, 2 * t);
+      cairo_rectangle(cr, r - t, r - r * 0.55, 2 * t, r * 1.1);
+      Set(cr, {1, 1, 1});
+      cairo_fill(cr);
+    }
   } else if (k == "caption" || k == "logo" || k == "banner") {
     if (k == "banner") {
       cairo_rectangle(cr, 0, d.h * 0.15, d.w, d.h * 0.7);
