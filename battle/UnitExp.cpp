@@ -25,6 +25,7 @@ int CurveExp(int level, double factor) {
 
 int FirstLevelReaching(int level, int exp, int (*curve)(int)) {
   int m = CurveLevel(level);
+  if (m > kUnitLevelMax) m = kUnitLevelMax;
   while (m < kUnitLevelMax && curve(m) < exp) ++m;
   return m;
 }
