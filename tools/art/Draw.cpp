@@ -926,7 +926,12 @@ void DrawFrame(cairo_t* cr, double x, double y, const DrawInfo& d) {
       cairo_fill(cr);
     }
     Caption(cr, d, Named(d.color, kGold));
-  } else if (k == "glow") Glow(cr, d, Named(d.color, kGold));
+  } else if (k == "glow") {
+    // numbered effect pictures without a colour of their own get one from their number
+    static const Rgb hues[] = {{0.93, 0.74, 0.27}, {0.95, 0.35, 0.20}, {0.30, 0.60, 0.95},
+                               {0.35, 0.85, 0.40}, {0.70, 0.40, 0.90}, {0.30, 0.85, 0.85}};
+    Glow(cr, d, Named(d.color, d.id >= 0 ? hues[d.id % 6] : kGold));
+  }
   else if (k == "burst" || k == "starburst") Burst(cr, d, Named(d.color, kGold));
   else if (k == "star") {
     Star(cr, d.w / 2.0, d.h / 2.0 + 1, std::fmin(d.w, d.h) / 2.0 - 1, 0.45);
