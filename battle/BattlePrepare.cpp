@@ -90,6 +90,11 @@ void LoadMapImages(int map) {
   snprintf(name, sizeof name, "map/map%d", map);
   ReplaceImg(&g_Image[8], name);
   ReplaceImg(&g_Image[9], "common/effact_shadow_medium");
+  // Decorations of an earlier battle's map never show on this one.
+  for (Sprite*& s : g_ImageMapObj) {
+    if (s && g_Grp) g_Grp->UnloadImage(s);
+    s = nullptr;
+  }
   switch (map) {
     case 1: MapObjects(1, 1, 9, 0); MapObjects(1, 2, 9, 10); break;
     case 2: MapObjects(2, 1, 1, 0); MapObjects(2, 2, 9, 10); break;
