@@ -177,8 +177,9 @@ void PlaceEnemyWaves() {
     for (int p = 0; p < kWaveSize && slot < kBattleSlots; ++p) {
       const int id = g_BattleInfo.unitId[w][p];
       if (id == 0) continue;
+      // Places are filled from 0 without gaps, so a unit's place is its index in the wave's list.
       if (!g_UnitCtrl->LoadEnemyUnit(slot, id, g_BattleInfo.unitLv[w][p], g_BattleInfo.grade[w],
-                                     g_BattleInfo.passive[w], g_BattleInfo.formation[w], p))
+                                     g_BattleInfo.passive[w], g_BattleInfo.formation[w], g_TurnEnemyUnitSlotCnt[w]))
         continue;
       g_TurnEnemyUnitSlot[w][g_TurnEnemyUnitSlotCnt[w]++] = slot;
       const int sheet = 186 + slot - kEnemySlotFirst;

@@ -56,7 +56,10 @@ bool CLoadManager::LoadGame(int s) {
       PlacePlayerTeam(team);
       ApplySeizeLives(team);
       break;
-    case 2: if (!g_Pvp) PlaceEnemyWaves(); break;
+    case 2:
+      // In a real-time match the match client places the opponent's five generals in slots 5..9.
+      if (!g_Pvp) PlaceEnemyWaves();
+      break;
     case 3:
       Sheet(9, "emoticon/emoticon");
       if (g_Pvp) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-struct ItemSpec {
+struct ItemRow {
   int num, level, optKind, optValue;
   std::vector<int> jewels;
 };
@@ -21,7 +21,7 @@ struct ItemSpec {
 struct GeneralCase {
   const char* what;
   int grade, level, enhance;
-  std::vector<ItemSpec> items;
+  std::vector<ItemRow> items;
   // battle slot values
   int atk, def, hp, tp, cri;
   int criDmg, hit, counter, avoid;
@@ -68,7 +68,7 @@ TEST_F(Ability, GeneralsInBattleAndOnTheHeroScreen) {
     SCOPED_TRACE(c.what);
     inv->Init();
     const int g = Own(10, c.grade, c.level, c.enhance);
-    for (const ItemSpec& it : c.items) Equip(g, it.num, it.level, it.optKind, it.optValue, it.jewels);
+    for (const ItemRow& it : c.items) Equip(g, it.num, it.level, it.optKind, it.optValue, it.jewels);
 
     ASSERT_EQ(units->LoadPlayerUnit(2, g), 1);
     const _BATTLEUNIT& b = units->m_Unit[2];

@@ -128,6 +128,8 @@ TEST_F(BattleFile, OneVsOneTakesTheChosenOpponentsGenerals) {
 TEST_F(BattleFile, DamagedValuesAreHeldInTheirTables) {
   BATTLEINFO b = TwoWaves();
   b.unitId[0][1] = 77;      // not in the unit table
+  b.unitId[0][2] = 20;
+  b.unitLv[0][2] = 3;
   b.unitLv[0][0] = 0;
   b.unitLv[1][1] = 30000;
   b.formation[0] = 16;
@@ -144,7 +146,9 @@ TEST_F(BattleFile, DamagedValuesAreHeldInTheirTables) {
   EXPECT_EQ(g_BattleInfo.grade[0], 5);
   EXPECT_EQ(g_BattleInfo.grade[1], 0);
   PlaceEnemyWaves();
-  EXPECT_EQ(g_TurnEnemyUnitSlotCnt[0], 1);
+  EXPECT_EQ(g_TurnEnemyUnitSlotCnt[0], 2);
+  EXPECT_EQ(units->m_Unit[6].id, 20);
+  EXPECT_EQ(units->m_Unit[6].formPos, 1);  // the place of the dropped unit is taken up
 
   // a file cut short reads the rest as zero
   DataFileWriter w;
