@@ -14,6 +14,7 @@ int BoundedCount(int n) { return n < 0 ? 0 : (n > kUnitInfoMax ? kUnitInfoMax : 
 CUnitCtrl::CUnitCtrl() {
   std::memset(m_UnitInfo, 0, sizeof(m_UnitInfo));
   LoadUnitInfo();
+  Init();  // every battle slot starts empty (id -1)
 }
 
 void CUnitCtrl::LoadUnitInfo() {
