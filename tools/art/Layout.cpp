@@ -26,10 +26,10 @@ bool ParseLine(const std::string& line, SheetLayout& layout, std::string& why) {
     }
     b = a;
   }
-  FrameSpec spec;
-  spec.look = w[1];
-  spec.first = a;
-  if (std::sscanf(w[2].c_str(), "%dx%d", &spec.w, &spec.h) != 2 || spec.w <= 0 || spec.h <= 0) {
+  FrameSpec frameSpec;
+  frameSpec.look = w[1];
+  frameSpec.first = a;
+  if (std::sscanf(w[2].c_str(), "%dx%d", &frameSpec.w, &frameSpec.h) != 2 || frameSpec.w <= 0 || frameSpec.h <= 0) {
     why = "bad size " + w[2];
     return false;
   }
@@ -42,15 +42,15 @@ bool ParseLine(const std::string& line, SheetLayout& layout, std::string& why) {
     std::string key = w[i].substr(0, eq), value = w[i].substr(eq + 1);
     if (key == "label") {
       while (i + 1 < w.size() && w[i + 1].find('=') == std::string::npos) value += " " + w[++i];
-      spec.label = value;
+      frameSpec.label = value;
     } else if (key == "color") {
-      spec.color = value;
+      frameSpec.color = value;
     } else if (key == "hot") {
-      if (std::sscanf(value.c_str(), "%d,%d", &spec.hx, &spec.hy) != 2) {
+      if (std::sscanf(value.c_str(), "%d,%d", &frameSpec.hx, &frameSpec.hy) != 2) {
         why = "bad hot " + value;
         return false;
       }
-      spec.hotSet = true;
+      frameSpec.hotSet = true;
     } else if (key == "at") {
       int l = 0, t = 0, x = 400, y = 240;
       int n = std::sscanf(value.c_str(), "%d,%d@%d,%d", &l, &t, &x, &y);
@@ -58,15 +58,15 @@ bool ParseLine(const std::string& line, SheetLayout& layout, std::string& why) {
         why = "bad at " + value;
         return false;
       }
-      spec.hx = x - l;
-      spec.hy = y - t;
-      spec.hotSet = true;
+      frameSpec.hx = x - l;
+      frameSpec.hy = y - t;
+      frameSpec.hotSet = true;
     } else {
       why = "unknown key " + key;
       return false;
     }
   }
-  for (int i = a; i <= b; ++i) layout[i] = spec;
+  for (int i = a; i <= b; ++i) layout[i] = frameSpec;
   return true;
 }
 

@@ -129,12 +129,12 @@ class Artist {
     std::vector<Placed> frames(static_cast<size_t>(e.frames));
     for (int i = 0; i < e.frames; ++i) {
       Placed& p = frames[static_cast<size_t>(i)];
-      FrameSpec spec;
+      FrameSpec frameSpec;
       bool have = false;
       if (layout) {
         auto f = layout->find(i);
         if (f != layout->end()) {
-          spec = f->second;
+          frameSpec = f->second;
           have = true;
         }
       }
@@ -143,27 +143,27 @@ class Artist {
           auto kv = e.keys.find(k);
           return kv == e.keys.end() ? std::string() : kv->second;
         };
-        spec.look = key("look").empty() ? "button" : key("look");
-        spec.label = key("label").empty() ? "@" : key("label");
-        spec.color = key("color");
-        spec.first = 0;
+        frameSpec.look = key("look").empty() ? "button" : key("look");
+        frameSpec.label = key("label").empty() ? "@" : key("label");
+        frameSpec.color = key("color");
+        frameSpec.first = 0;
         std::string size = key("size");
-        if (size.empty() || std::sscanf(size.c_str(), "%dx%d", &spec.w, &spec.h) != 2)
-          DefaultSize(spec.look, spec.w, spec.h);
+        if (size.empty() || std::sscanf(size.c_str(), "%dx%d", &frameSpec.w, &frameSpec.h) != 2)
+          DefaultSize(frameSpec.look, frameSpec.w, frameSpec.h);
       }
-      p.info.look = spec.look;
-      p.info.label = Substitute(spec.label, i, a.id);
-      p.info.color = spec.color;
-      p.info.w = spec.w;
-      p.info.h = spec.h;
+      p.info.look = frameSpec.look;
+      p.info.label = Substitute(frameSpec.label, i, a.id);
+      p.info.color = frameSpec.color;
+      p.info.w = frameSpec.w;
+      p.info.h = frameSpec.h;
       p.info.index = i;
-      p.info.offset = i - spec.first;
+      p.info.offset = i - frameSpec.first;
       Fill(p.info, a);
-      if (spec.hotSet) {
-        p.hx = spec.hx;
-        p.hy = spec.hy;
+      if (frameSpec.hotSet) {
+        p.hx = frameSpec.hx;
+        p.hy = frameSpec.hy;
       } else {
-        DefaultHot(spec.look, spec.w, spec.h, p.hx, p.hy);
+        DefaultHot(frameSpec.look, frameSpec.w, frameSpec.h, p.hx, p.hy);
       }
     }
     // Shelf packing in frame order, two pixels apart.
