@@ -1,0 +1,189 @@
+// The 180 campaign stages, generated from one progression table (campaign/progression.csv: per
+// world and difficulty the level band, grade, rewards and food cost from the first to the tenth
+// stage) and the worlds (campaign/worlds.json: titles, maps, formations and enemy pools). A stage
+// listed under "overrides" keeps the generated fields it does not give.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+
+#include "tools/contentc/Battles.h"
+
+namespace contentc {
+
+namespace {
+
+const char* const kDifficulties[3] = {"easy", "normal", "hard"};
+
+struct Band {
+  int line = 0;
+  int levelFirst = 0, levelLast = 0, grade = 0, passives = 0;
+  int expFirst = 0, expLast = 0, coinFirst = 0, coinLast = 0, foodFirst = 0, foodLast = 0;
+  int equipGroup = 0, jewelGroup = 0;
+};
+
+// Linear from `first` at stage 1 to `last` at stage 10, rounded half up.
+int Along(int first, int last, int stage) {
+  return static_cast<int>(std::floor(first + (last - first) * (stage - 1) / 9.0 + 0.5));
+}
+
+}  // namespace
+
+void LoadCampaign(const std::string& root, Content& c, Diag& diag) {
+  const std::string table = "campaign/progression.csv";
+  std::vector<std::string> header;
+  std::vector<CsvRow> rows;
+  if (!LoadCsv(root, table, &header, &rows, diag)) return;
+  const std::vector<std::string> want = {"world",     "difficulty", "level_first", "level_last", "grade",
+                                         "passives",  "exp_first",  "exp_last",    "coin_first", "coin_last",
+                                         "food_first", "food_last", "equip_group", "jewel_group"};
+  if (header != want) {
+    diag.Error({table, 1}, "header must be: world,difficulty,level_first,level_last,grade,passives,exp_first,exp_last,"
+                           "coin_first,coin_last,food_first,food_last,equip_group,jewel_group");
+    return;
+  }
+  std::map<std::pair<int, int>, Band> bands;
+  for (const CsvRow& row : rows) {
+    const Where at{table, row.line};
+    int world = 0, diff = -1;
+    if (!CellInt(row.cells[0], &world) || world < 1 || world > 6) {
+      diag.Error(at, "world must be 1..6");
+      continue;
+    }
+    for (int d = 0; d < 3; ++d)
+      if (row.cells[1] == kDifficulties[d]) diff = d;
+    if (diff < 0) {
+      diag.Error(at, "difficulty must be easy, normal or hard");
+      continue;
+    }
+    Band b;
+    b.line = row.line;
+    int* fields[] = {&b.levelFirst, &b.levelLast, &b.grade,    &b.passives,  &b.expFirst,   &b.expLast,
+                     &b.coinFirst,  &b.coinLast,  &b.foodFirst, &b.foodLast, &b.equipGroup, &b.jewelGroup};
+    bool ok = true;
+    for (size_t k = 0; k < 12; ++k)
+      if (!CellInt(row.cells[k + 2], fields[k])) {
+        diag.Error(at, "'" + want[k + 2] + "' must be a whole number");
+        ok = false;
+      }
+    if (!ok) continue;
+    if (b.levelFirst < 1 || b.levelLast > 58 || b.levelFirst > b.levelLast)
+      diag.Error(at, "level band must rise within 1..58 (later waves add up to 2)");
+    if (b.expFirst > b.expLast || b.coinFirst > b.coinLast || b.foodFirst > b.foodLast)
+      diag.Error(at, "rewards and food rise from the first stage to the last");
+    if (!bands.emplace(std::make_pair(world, diff), b).second) diag.Error(at, "world and difficulty listed twice");
+  }
+  for (int w = 1; w <= 6; ++w)
+    for (int d = 0; d < 3; ++d)
+      if (bands.count({w, d}) == 0)
+        diag.Error({table, 0}, "no row for world " + std::to_string(w) + " " + kDifficulties[d]);
+  // Smooth rise: each difficulty starts no lower than the one before it ends below, and each
+  // world starts where the previous world of the same difficulty ended or above.
+  for (int d = 0; d < 3; ++d)
+    for (int w = 2; w <= 6; ++w) {
+      auto prev = bands.find({w - 1, d}), cur = bands.find({w, d});
+      if (prev == bands.end() || cur == bands.end()) continue;
+      if (cur->second.levelFirst < prev->second.levelLast || cur->second.grade < prev->second.grade)
+        diag.Error({table, cur->second.line}, "levels and grades fall from the world before");
+    }
+
+  JsonDoc doc;
+  if (!doc.Load(root, "campaign/worlds.json", diag)) return;
+  const Json::Value& worlds = doc.Root()["worlds"];
+  if (!worlds.isArray() || worlds.size() != 6) {
+    diag.Error(doc.At(doc.Root()), "'worlds' lists the six worlds in order");
+    return;
+  }
+  for (int w = 1; w <= 6; ++w) {
+    const Json::Value& world = worlds[w - 1];
+    const Json::Value& pool = world["pool"];
+    const Json::Value& stages = world["stages"];
+    const Json::Value& formations = world["formations"];
+    if (!pool.isArray() || pool.size() < 4 || !stages.isArray() || stages.size() != 10 || !formations.isArray() ||
+        formations.empty()) {
+      diag.Error(doc.At(world), "a world has a 'pool' of at least 4 unit ids, 10 'stages' and 'formations'");
+      continue;
+    }
+    for (const Json::Value& id : pool)
+      if (c.FindUnit(id.asInt()) == nullptr) diag.Error(doc.At(id), "unknown unit id " + std::to_string(id.asInt()) + " in the pool");
+    const int n = static_cast<int>(pool.size());
+    for (int d = 0; d < 3; ++d) {
+      auto band = bands.find({w, d});
+      if (band == bands.end()) continue;
+      const Band& bd = band->second;
+      for (int s = 1; s <= 10; ++s) {
+        const Json::Value& stage = stages[s - 1];
+        BATTLEINFO b;
+        std::memset(&b, 0, sizeof(b));
+        const std::string title = std::to_string(w) + "-" + std::to_string(s) + " " + stage["title"].asString();
+        CheckText(title, kBattleTitleSize, "title", doc.At(stage), diag);
+        std::strncpy(b.title, title.c_str(), kBattleTitleSize - 1);
+        const std::string desc = stage["desc"].asString();
+        CheckText(desc, kBattleDescSize, "description", doc.At(stage), diag);
+        std::strncpy(b.desc, desc.c_str(), kBattleDescSize - 1);
+        b.map = static_cast<int16_t>(world["map"].asInt());
+        b.food = static_cast<int16_t>(Along(bd.foodFirst, bd.foodLast, s));
+        b.exp = static_cast<int16_t>(Along(bd.expFirst, bd.expLast, s));
+        b.coin = static_cast<int16_t>(Along(bd.coinFirst, bd.coinLast, s));
+        const int level = Along(bd.levelFirst, bd.levelLast, s);
+        // Waves and their sizes grow through the world: 1 wave of 2 at first, 3 waves of 5 at the end.
+        const int waves = 1 + (s >= 3 ? 1 : 0) + (s >= 6 ? 1 : 0);
+        const int start = (s - 1) * (n - 4) / 9;
+        for (int wave = 0; wave < waves; ++wave) {
+          const int count = std::min(5, 2 + (s - 1) / 3 + wave);
+          b.formation[wave] = static_cast<int16_t>(formations[(s + wave) % formations.size()].asInt());
+          b.grade[wave] = static_cast<int16_t>(bd.grade);
+          b.passive[wave] = static_cast<int16_t>(bd.passives);
+          for (int p = 0; p < count; ++p) {
+            b.unitId[wave][p] = static_cast<int16_t>(pool[start + (p + wave + s) % 4].asInt());
+            b.unitLv[wave][p] = static_cast<int16_t>(level + wave);
+          }
+        }
+        // The stage's named general leads the last wave from its back place, a grade above.
+        const int boss = stage["boss"].asInt();
+        if (boss != 0) {
+          const int last = waves - 1;
+          const int count = std::min(5, 2 + (s - 1) / 3 + last);
+          b.unitId[last][count - 1] = static_cast<int16_t>(boss);
+          b.unitLv[last][count - 1] = static_cast<int16_t>(level + last);
+          if (b.grade[last] < 5) ++b.grade[last];
+        }
+        // Captures: the first three different enemies met, then the named general rarely.
+        int captures = 0;
+        const int weights[3] = {10, 6, 3};
+        for (int wave = 0; wave < waves && captures < 3; ++wave)
+          for (int p = 0; p < kWaveSize && captures < 3; ++p) {
+            const int id = b.unitId[wave][p];
+            bool seen = id == 0 || id == boss;
+            for (int k = 0; k < captures; ++k) seen = seen || b.captureId[k] == id;
+            if (seen) continue;
+            b.captureId[captures] = static_cast<int16_t>(id);
+            b.captureWeight[captures] = static_cast<int16_t>(weights[captures]);
+            ++captures;
+          }
+        if (boss != 0) {
+          b.captureId[captures] = static_cast<int16_t>(boss);
+          b.captureWeight[captures] = 1;
+        }
+        b.itemGroup[0] = static_cast<int16_t>(bd.equipGroup);
+        b.itemWeight[0] = 10;
+        b.itemGroup[1] = static_cast<int16_t>(bd.jewelGroup);
+        b.itemWeight[1] = 3;
+        b.rounds = static_cast<int16_t>(CountRounds(b));
+        const std::string name = std::string("world") + std::to_string(w) + "/" + kDifficulties[d] + "/" + std::to_string(s);
+        Where at = doc.At(stage);
+        const Json::Value& over = doc.Root()["overrides"][name];
+        if (!over.isNull()) {
+          ReadBattle(doc, over, &b, diag);
+          at = doc.At(over);
+        }
+        const std::string path = "battledata/" + name + ".btl";
+        CheckBattle(b, BattleShape::Campaign, at, c, diag);
+        c.battles[path] = b;
+        c.battleWhere[path] = at;
+      }
+    }
+  }
+}
+
+}  // namespace contentc
