@@ -77,14 +77,22 @@ void LoadCampaign(const std::string& root, Content& c, Diag& diag) {
     for (int d = 0; d < 3; ++d)
       if (bands.count({w, d}) == 0)
         diag.Error({table, 0}, "no row for world " + std::to_string(w) + " " + kDifficulties[d]);
-  // Smooth rise: each difficulty starts no lower than the one before it ends below, and each
-  // world starts where the previous world of the same difficulty ended or above.
+  // Smooth rise: each world starts where the previous world of the same difficulty ended or above.
   for (int d = 0; d < 3; ++d)
     for (int w = 2; w <= 6; ++w) {
       auto prev = bands.find({w - 1, d}), cur = bands.find({w, d});
       if (prev == bands.end() || cur == bands.end()) continue;
       if (cur->second.levelFirst < prev->second.levelLast || cur->second.grade < prev->second.grade)
         diag.Error({table, cur->second.line}, "levels and grades fall from the world before");
+    }
+
+  // Each difficulty of a world is harder than the one below it.
+  for (int w = 1; w <= 6; ++w)
+    for (int d = 1; d < 3; ++d) {
+      auto lower = bands.find({w, d - 1}), cur = bands.find({w, d});
+      if (lower == bands.end() || cur == bands.end()) continue;
+      if (cur->second.levelFirst <= lower->second.levelFirst || cur->second.grade < lower->second.grade)
+        diag.Error({table, cur->second.line}, "a difficulty is not above the one below it in the same world");
     }
 
   JsonDoc doc;
@@ -99,9 +107,9 @@ void LoadCampaign(const std::string& root, Content& c, Diag& diag) {
     const Json::Value& pool = world["pool"];
     const Json::Value& stages = world["stages"];
     const Json::Value& formations = world["formations"];
-    if (!pool.isArray() || pool.size() < 4 || !stages.isArray() || stages.size() != 10 || !formations.isArray() ||
+    if (!pool.isArray() || pool.size() < 5 || !stages.isArray() || stages.size() != 10 || !formations.isArray() ||
         formations.empty()) {
-      diag.Error(doc.At(world), "a world has a 'pool' of at least 4 unit ids, 10 'stages' and 'formations'");
+      diag.Error(doc.At(world), "a world has a 'pool' of at least 5 unit ids, 10 'stages' and 'formations'");
       continue;
     }
     for (const Json::Value& id : pool)
@@ -126,16 +134,18 @@ void LoadCampaign(const std::string& root, Content& c, Diag& diag) {
         b.exp = static_cast<int16_t>(Along(bd.expFirst, bd.expLast, s));
         b.coin = static_cast<int16_t>(Along(bd.coinFirst, bd.coinLast, s));
         const int level = Along(bd.levelFirst, bd.levelLast, s);
-        // Waves and their sizes grow through the world: 1 wave of 2 at first, 3 waves of 5 at the end.
+        // Waves and their sizes grow through the world: 1 wave of 2 at first, 3 waves of 5 at the end;
+        // the enemies come from a window of five that slides along the pool.
         const int waves = 1 + (s >= 3 ? 1 : 0) + (s >= 6 ? 1 : 0);
-        const int start = (s - 1) * (n - 4) / 9;
+        const int window = std::min(5, n);
+        const int start = (s - 1) * (n - window) / 9;
         for (int wave = 0; wave < waves; ++wave) {
           const int count = std::min(5, 2 + (s - 1) / 3 + wave);
           b.formation[wave] = static_cast<int16_t>(formations[(s + wave) % formations.size()].asInt());
           b.grade[wave] = static_cast<int16_t>(bd.grade);
           b.passive[wave] = static_cast<int16_t>(bd.passives);
           for (int p = 0; p < count; ++p) {
-            b.unitId[wave][p] = static_cast<int16_t>(pool[start + (p + wave + s) % 4].asInt());
+            b.unitId[wave][p] = static_cast<int16_t>(pool[start + (p + wave + s) % window].asInt());
             b.unitLv[wave][p] = static_cast<int16_t>(level + wave);
           }
         }

@@ -16,6 +16,8 @@
 #include "data/UnitNames.h"
 #include "data/UnitRecordFile.h"
 #include "platform/Files.h"
+#include "save/ListData.h"
+#include "save/Util.h"
 
 namespace contentc {
 
@@ -99,6 +101,12 @@ bool WriteContent(const Content& c, const std::string& assetDir, const std::stri
   // stages' levels and puts the chosen opponents into the 1 vs 1 files on purpose.
   const std::string oldRoot = FilesAssetRoot();
   FilesSetAssetRoot(assetDir);
+  {
+    _LISTDATA texts;
+    bool same = CUtil::LoadListData(&texts, "unitinfo.dat") == static_cast<int>(c.unitTexts.size());
+    for (size_t i = 0; same && i < c.unitTexts.size(); ++i) same = c.unitTexts[i] == texts.Get(static_cast<int>(i));
+    if (!same) Mismatch("unitinfo.dat", diag);
+  }
   for (const auto& [path, b] : c.battles) {
     DataFileWriter w;
     WriteBattleInfo(w, b);

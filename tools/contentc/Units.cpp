@@ -173,7 +173,8 @@ void LoadUnits(const std::string& root, Content& c, Diag& diag) {
     auto faction = kFactions.find(row.cells[2]);
     if (faction == kFactions.end()) diag.Error(at, "faction must be 위, 촉, 오 or 군웅");
     CheckText(row.cells[1], kUnitNameSize, "name", at, diag);
-    if (row.cells[1].empty()) diag.Error(at, "name is empty");
+    if (row.cells[1].empty() || row.cells[1].find_first_of(" \t") != std::string::npos)
+      diag.Error(at, "name is empty or holds a space (the art tool's list is split at spaces)");
     if (n[3] < 1 || n[3] > 4) diag.Error(at, "role must be 1..4");
     if (n[4] < 0 || n[4] > 5) diag.Error(at, "grade must be 0..5");
     if (n[5] < 0 || n[5] > 5) diag.Error(at, "stars must be 0..5");
