@@ -14,6 +14,7 @@ using namespace assetcheck;
 
 manifest::Manifest LoadList() {
   manifest::Manifest m;
+  m.SetListFile("units.txt", ContentUnitList());
   std::string error;
   EXPECT_TRUE(m.Load(ManifestDir(), error)) << error;
   return m;

@@ -13,6 +13,8 @@ namespace assetcheck {
 
 inline std::string AssetDir() { return STONEHARBORS_ASSETS; }
 inline std::string ManifestDir() { return std::string(STONEHARBORS_SOURCE_DIR) + "/tools/art"; }
+// The generals of the compiled content ("id name faction"), written beside the asset folder.
+inline std::string ContentUnitList() { return std::string(STONEHARBORS_ASSETS) + "/../content/units.txt"; }
 inline std::string LayoutRecord() { return std::string(STONEHARBORS_ASSETS) + "/../tools/art/art-layout.txt"; }
 
 inline bool Exists(const std::string& relative) {

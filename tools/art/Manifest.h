@@ -58,6 +58,10 @@ inline std::string FormatName(const std::string& pattern, int id, int id2) {
 
 class Manifest {
  public:
+  // Reads the @name list from path instead of the manifest's folder (the generals' list comes from
+  // the compiled content). Call before Load.
+  void SetListFile(const std::string& name, const std::string& path) { listFiles_[name] = path; }
+
   // dir is the folder of manifest.txt; @file lists are read from it too.
   bool Load(const std::string& dir, std::string& error) {
     dir_ = dir;
@@ -178,7 +182,8 @@ class Manifest {
       return true;
     }
     if (item[0] == '@') {
-      std::ifstream in(dir_ + "/" + item.substr(1));
+      auto custom = listFiles_.find(item.substr(1));
+      std::ifstream in(custom != listFiles_.end() ? custom->second : dir_ + "/" + item.substr(1));
       if (!in) {
         error = "cannot open " + item.substr(1);
         return false;
@@ -205,6 +210,7 @@ class Manifest {
   }
 
   std::string dir_;
+  std::map<std::string, std::string> listFiles_;
   std::map<std::string, std::vector<int>> sets_;
   std::vector<Entry> entries_;
 };

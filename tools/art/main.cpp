@@ -71,15 +71,17 @@ bool WritePng(cairo_surface_t* surface, const std::string& path) {
 
 class Artist {
  public:
-  Artist(std::string data, std::string out) : data_(std::move(data)), out_(std::move(out)) {}
+  Artist(std::string data, std::string out, std::string units)
+      : data_(std::move(data)), out_(std::move(out)), unitsFile_(std::move(units)) {}
 
   bool Run(const std::string& recordPath) {
     std::string error;
+    list_.SetListFile("units.txt", unitsFile_);
     if (!list_.Load(data_, error) || !LoadLayouts(data_ + "/sheets", layouts_, error)) {
       std::fprintf(stderr, "art: %s\n", error.c_str());
       return false;
     }
-    units_ = LoadNames(data_ + "/units.txt", false);
+    units_ = LoadNames(unitsFile_, false);
     items_ = LoadNames(data_ + "/items.txt", true);
     for (const manifest::Asset& a : list_.All()) {
       bool ok = true;
@@ -232,7 +234,7 @@ class Artist {
     return ok;
   }
 
-  std::string data_, out_;
+  std::string data_, out_, unitsFile_;
   manifest::Manifest list_;
   std::map<std::string, SheetLayout> layouts_;
   std::map<int, Named> units_, items_;
@@ -258,14 +260,14 @@ bool HaveLabelFont() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s DATA_DIR ASSET_DIR LAYOUT_RECORD\n", argv[0]);
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: %s DATA_DIR ASSET_DIR LAYOUT_RECORD UNITS_LIST\n", argv[0]);
     return 2;
   }
   if (!HaveLabelFont()) {
     std::fprintf(stderr, "art: the NanumGothic font is missing (Debian package fonts-nanum)\n");
     return 1;
   }
-  Artist artist(argv[1], argv[2]);
+  Artist artist(argv[1], argv[2], argv[4]);
   return artist.Run(argv[3]) ? 0 : 1;
 }

@@ -29,11 +29,12 @@ bool Write(const std::string& path, const std::vector<float>& samples, int forma
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s MANIFEST_DIR OUT_DIR\n", argv[0]);
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: %s MANIFEST_DIR OUT_DIR UNITS_LIST\n", argv[0]);
     return 2;
   }
   manifest::Manifest list;
+  list.SetListFile("units.txt", argv[3]);
   std::string error;
   if (!list.Load(argv[1], error)) {
     std::fprintf(stderr, "sound: %s\n", error.c_str());
