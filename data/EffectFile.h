@@ -43,6 +43,8 @@ struct _SKILLEFFECTFILE {
   _EFFECTFRAME frame[kEffectFrameMax];
   int32_t pictureCount;  // P: pictures 1..P; at most 30 are kept
 };
+// No padding anywhere: two effects compare byte for byte.
+static_assert(sizeof(_SKILLEFFECTFILE) == 8 + kEffectFrameMax * (2 + kEffectElemMax * 66 + 14) + 4);
 
 class DataFileCtrl;
 class DataFileWriter;

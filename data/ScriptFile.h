@@ -12,22 +12,25 @@ constexpr int kScriptTextBytes = 200;  // longest text kept
 constexpr int kScriptTextSize = kScriptTextBytes + 1;
 constexpr int kScriptVictoryOp = 34;
 
+// The records hold no padding, so two scripts compare byte for byte.
 struct _SCRIPTENTRY {
-  uint8_t condType;
   int16_t cond[3];
   int16_t first;  // index of the entry's first command
   int16_t end;    // index after its last command
+  uint8_t condType;
   uint8_t fired;  // run-time flag, not in the file
 };
+static_assert(sizeof(_SCRIPTENTRY) == 12);
 
 struct _SCRIPTCOMMAND {
-  uint8_t op;
   int16_t arg[3];
-  uint8_t group;  // 0 alone; nonzero runs with the following marked commands up to the first 2
-  int16_t text;   // text number, 0 = none
+  int16_t text;     // text number, 0 = none
+  uint8_t op;
+  uint8_t group;    // 0 alone; nonzero runs with the following marked commands up to the first 2
   uint8_t started;  // run-time flags, not in the file
   uint8_t done;
 };
+static_assert(sizeof(_SCRIPTCOMMAND) == 12);
 
 struct _SCRIPTDATA {
   int entryCount;
@@ -38,6 +41,7 @@ struct _SCRIPTDATA {
   char text[kScriptTextMax + 1][kScriptTextSize];  // text[0] stays empty
   int hasVictory;  // some command has the victory opcode
 };
+static_assert(sizeof(_SCRIPTDATA) == 4 + 44 * 12 + 4 + 1000 * 12 + 4 + 200 * 201 + 4);
 
 class DataFileCtrl;
 class DataFileWriter;

@@ -167,7 +167,7 @@ TEST_F(ContentPack, ShippedFilesReadBackToTheSources) {
   ASSERT_EQ(items.Open("item/item.itm"), 1);
   std::vector<_ITEMINFO> table(kItemInfoMax);
   ASSERT_EQ(ReadItemTable(items, table.data(), kItemInfoMax), static_cast<int>(c.items.size()));
-  for (size_t i = 0; i < c.items.size(); ++i) EXPECT_EQ(std::memcmp(&table[i], &c.items[i], sizeof(_ITEMINFO)), 0);
+  for (size_t i = 0; i < c.items.size(); ++i) EXPECT_TRUE(contentc::SameItem(table[i], c.items[i])) << c.items[i].num[kItemNumId];
   for (const auto& [path, b] : c.battles) {
     if (path.find("world1/easy") != std::string::npos || path.find("/mtm/") != std::string::npos) continue;
     BATTLEINFO back;

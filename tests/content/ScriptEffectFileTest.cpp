@@ -46,14 +46,14 @@ TEST(ScriptFile, WriterAndReaderAgreeOnEntriesCommandsGroupsAndTexts) {
   auto s = std::make_unique<_SCRIPTDATA>();
   std::memset(s.get(), 0, sizeof(_SCRIPTDATA));
   s->entryCount = 3;
-  s->entry[0] = {1, {0, 0, 0}, 0, 2, 0};
-  s->entry[1] = {7, {5, -1, 300}, 2, 2, 0};  // no commands
-  s->entry[2] = {4, {1, 402, 2}, 2, 4, 0};
+  s->entry[0] = {{0, 0, 0}, 0, 2, 1, 0};
+  s->entry[1] = {{5, -1, 300}, 2, 2, 7, 0};  // no commands
+  s->entry[2] = {{1, 402, 2}, 2, 4, 4, 0};
   s->commandCount = 4;
-  s->command[0] = {2, {-1, 0, 0}, 1, 1, 0, 0};
-  s->command[1] = {27, {0, 1, 0}, 2, 0, 0, 0};
-  s->command[2] = {34, {0, 0, 0}, 0, 0, 0, 0};
-  s->command[3] = {2, {403, 1, 0}, 0, 2, 0, 0};
+  s->command[0] = {{-1, 0, 0}, 1, 2, 1, 0, 0};  // dialogue of party member 1, run with the next
+  s->command[1] = {{0, 1, 0}, 0, 27, 2, 0, 0};
+  s->command[2] = {{0, 0, 0}, 0, 34, 0, 0, 0};
+  s->command[3] = {{403, 1, 0}, 2, 2, 0, 0, 0};
   s->textCount = 2;
   std::strcpy(s->text[1], "황건적이 몰려온다!");
   std::strcpy(s->text[2], "창천은 이미 죽었다");

@@ -88,7 +88,7 @@ bool WriteContent(const Content& c, const std::string& assetDir, const std::stri
     std::vector<_ITEMINFO> back(c.items.size() + 1);
     const int n = ReadItemTable(r, back.data(), static_cast<int>(back.size()));
     bool same = n == static_cast<int>(c.items.size());
-    for (int i = 0; same && i < n; ++i) same = std::memcmp(&back[static_cast<size_t>(i)], &c.items[static_cast<size_t>(i)], sizeof(_ITEMINFO)) == 0;
+    for (int i = 0; same && i < n; ++i) same = SameItem(back[static_cast<size_t>(i)], c.items[static_cast<size_t>(i)]);
     if (!same) Mismatch("item/item.itm", diag);
   }
   // Unit texts.

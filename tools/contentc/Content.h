@@ -42,6 +42,9 @@ void LoadEffects(const std::string& root, Content& c, Diag& diag);
 enum class BattleShape { Campaign, Seize, Boss, Wanted, OneOnOne, Town, Tutorial };
 void CheckBattle(const BATTLEINFO& b, BattleShape shape, const Where& at, const Content& c, Diag& diag);
 
+// Field-by-field equality of two item records (the record has padding, so bytes may differ).
+bool SameItem(const _ITEMINFO& a, const _ITEMINFO& b);
+
 // Length check of a text for a fixed field of `capacity` bytes (the longest text is capacity - 1).
 void CheckText(const std::string& text, int capacity, const char* what, const Where& at, Diag& diag);
 

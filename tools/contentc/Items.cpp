@@ -20,6 +20,11 @@ std::vector<int> RequiredItemIds() {
 
 }  // namespace
 
+bool SameItem(const _ITEMINFO& a, const _ITEMINFO& b) {
+  return std::memcmp(a.name, b.name, sizeof(a.name)) == 0 && std::memcmp(a.desc, b.desc, sizeof(a.desc)) == 0 &&
+         a.price == b.price && std::memcmp(a.num, b.num, sizeof(a.num)) == 0 && a.imgSlot == b.imgSlot;
+}
+
 void LoadItems(const std::string& root, Content& c, Diag& diag) {
   const std::string file = "items/items.csv";
   std::vector<std::string> header;
