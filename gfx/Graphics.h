@@ -157,6 +157,10 @@ class Graphics {
  private:
   SpriteFrame* Frame(int slot, int frame);
   int ShakeOffset() const;
+  // The frame to draw (nullptr when there is none or nothing to draw on), with the position moved
+  // by the current shake.
+  const SpriteFrame* FrameToDraw(int slot, int frame, float* x, float* y);
+  const SpriteFrame* FrameToDraw(int slot, int frame, int* x, int* y);
 
   SpriteSlot m_Slot[kSpriteSlotCount];
   NumberFont m_Number[kNumberFontCount];

@@ -45,6 +45,12 @@ void PlaceRotated(SpriteDraw& d, const Geometry& g, float x, float y, bool mirro
   d.rotation = static_cast<float>(rot);
 }
 
+// Flip bits of the draw calls: 0x1 mirrors horizontally, 0x10 vertically.
+void ApplyFlip(SpriteDraw& d, int flip) {
+  d.flipX = flip & 0x1;
+  d.flipY = flip & 0x10;
+}
+
 // Scale about the frame's centre with the top-left anchor.
 void PlaceScaled(SpriteDraw& d, const Geometry& g, float x, float y, bool mirror, float sx, float sy) {
   d.x = LeftEdge(g, x, mirror) - (sx * g.w - g.w) / 2;
@@ -54,19 +60,32 @@ void PlaceScaled(SpriteDraw& d, const Geometry& g, float x, float y, bool mirror
 }
 }  // namespace
 
+const SpriteFrame* Graphics::FrameToDraw(int slot, int frame, float* x, float* y) {
+  const SpriteFrame* f = Frame(slot, frame);
+  if (!f || !CurrentRenderer()) return nullptr;
+  if (m_ShakeType == 1) *x += static_cast<float>(ShakeOffset());
+  if (m_ShakeType == 2) *y += static_cast<float>(ShakeOffset());
+  return f;
+}
+
+const SpriteFrame* Graphics::FrameToDraw(int slot, int frame, int* x, int* y) {
+  const SpriteFrame* f = Frame(slot, frame);
+  if (!f || !CurrentRenderer()) return nullptr;
+  if (m_ShakeType == 1) *x += ShakeOffset();
+  if (m_ShakeType == 2) *y += ShakeOffset();
+  return f;
+}
+
 void Graphics::SpriteBlt(int slot, int frame, float x, float y, int flags) {
   const int rot = m_NextRotate;
   const int ox = m_PivotX, oy = m_PivotY;
   m_NextRotate = 0;
   m_PivotX = m_PivotY = kPivotUnset;
-  const SpriteFrame* f = Frame(slot, frame);
-  if (!f || !CurrentRenderer()) return;
-  if (m_ShakeType == 1) x += static_cast<float>(ShakeOffset());
-  if (m_ShakeType == 2) y += static_cast<float>(ShakeOffset());
+  const SpriteFrame* f = FrameToDraw(slot, frame, &x, &y);
+  if (!f) return;
   const Geometry g = GeometryOf(*f);
   SpriteDraw d = FrameDraw(*f);
-  d.flipX = flags & 0x1;
-  d.flipY = flags & 0x10;
+  ApplyFlip(d, flags);
   PlaceRotated(d, g, x, y, d.flipX, rot, true, ox, oy);
   SubmitDraw(*f->sprite, d, 0, 0, 255);
 }
@@ -76,14 +95,11 @@ void Graphics::SpriteBltH(int slot, int frame, float x, float y) { SpriteBlt(slo
 void Graphics::SpriteBlt2(int slot, int frame, int x, int y, int alpha, int colorFlags, int colorValue, int flip) {
   const int rot = m_NextRotate;
   m_NextRotate = 0;
-  const SpriteFrame* f = Frame(slot, frame);
-  if (!f || !CurrentRenderer()) return;
-  if (m_ShakeType == 1) x += ShakeOffset();
-  if (m_ShakeType == 2) y += ShakeOffset();
+  const SpriteFrame* f = FrameToDraw(slot, frame, &x, &y);
+  if (!f) return;
   const Geometry g = GeometryOf(*f);
   SpriteDraw d = FrameDraw(*f);
-  d.flipX = flip & 0x1;
-  d.flipY = flip & 0x10;
+  ApplyFlip(d, flip);
   PlaceRotated(d, g, static_cast<float>(x), static_cast<float>(y), d.flipX, rot, false, 0, 0);
   SubmitDraw(*f->sprite, d, colorFlags, colorValue, alpha);
 }
@@ -91,10 +107,8 @@ void Graphics::SpriteBlt2(int slot, int frame, int x, int y, int alpha, int colo
 void Graphics::SpriteBlt3(int slot, int frame, int x, int y, float sx, float sy) {
   const int rot = m_NextRotate;
   m_NextRotate = 0;
-  const SpriteFrame* f = Frame(slot, frame);
-  if (!f || !CurrentRenderer()) return;
-  if (m_ShakeType == 1) x += ShakeOffset();
-  if (m_ShakeType == 2) y += ShakeOffset();
+  const SpriteFrame* f = FrameToDraw(slot, frame, &x, &y);
+  if (!f) return;
   const Geometry g = GeometryOf(*f);
   SpriteDraw d = FrameDraw(*f);
   const float fx = static_cast<float>(x), fy = static_cast<float>(y);
@@ -116,14 +130,11 @@ void Graphics::SpriteBlt3(int slot, int frame, int x, int y, float sx, float sy)
 
 void Graphics::SpriteBlt3(int slot, int frame, int x, int y, float sx, float sy, int alpha, int colorFlags,
                           int colorValue, int flip) {
-  const SpriteFrame* f = Frame(slot, frame);
-  if (!f || !CurrentRenderer()) return;
-  if (m_ShakeType == 1) x += ShakeOffset();
-  if (m_ShakeType == 2) y += ShakeOffset();
+  const SpriteFrame* f = FrameToDraw(slot, frame, &x, &y);
+  if (!f) return;
   const Geometry g = GeometryOf(*f);
   SpriteDraw d = FrameDraw(*f);
-  d.flipX = flip & 0x1;
-  d.flipY = flip & 0x10;
+  ApplyFlip(d, flip);
   PlaceScaled(d, g, static_cast<float>(x), static_cast<float>(y), d.flipX, sx, sy);
   SubmitDraw(*f->sprite, d, colorFlags, colorValue, alpha);
   // Without a colour effect the frame goes out twice, so translucent frames come out denser.
@@ -132,18 +143,16 @@ void Graphics::SpriteBlt3(int slot, int frame, int x, int y, float sx, float sy,
 
 void Graphics::SpriteBlt4(int slot, int frame, int x, int y, int subX, int subY, int w, int h, int alpha,
                           int colorFlags, int colorValue, int flip) {
-  const SpriteFrame* f = Frame(slot, frame);
-  if (!f || w < 0 || h < 0 || !CurrentRenderer()) return;
-  if (m_ShakeType == 1) x += ShakeOffset();
-  if (m_ShakeType == 2) y += ShakeOffset();
+  if (w < 0 || h < 0) return;
+  const SpriteFrame* f = FrameToDraw(slot, frame, &x, &y);
+  if (!f) return;
   const Geometry g = GeometryOf(*f);
   SpriteDraw d = FrameDraw(*f);
   d.rectX = f->v[0] + subX;
   d.rectY = f->v[1] + subY;
   d.rectW = w;
   d.rectH = h;
-  d.flipX = flip & 0x1;
-  d.flipY = flip & 0x10;
+  ApplyFlip(d, flip);
   d.x = LeftEdge(g, static_cast<float>(x), d.flipX);
   d.y = kScreenH - (static_cast<float>(y) - g.hy);
   SubmitDraw(*f->sprite, d, colorFlags, colorValue, alpha);
@@ -160,10 +169,8 @@ void Graphics::SpriteBlt4(int slot, int frame, int x, int y, int subX, int subY,
 }
 
 void Graphics::SpriteBlt5(int slot, int frame, int x, int y, float angle, int flip) {
-  const SpriteFrame* f = Frame(slot, frame);
-  if (!f || !CurrentRenderer()) return;
-  if (m_ShakeType == 1) x += ShakeOffset();
-  if (m_ShakeType == 2) y += ShakeOffset();
+  const SpriteFrame* f = FrameToDraw(slot, frame, &x, &y);
+  if (!f) return;
   const Geometry g = GeometryOf(*f);
   SpriteDraw d = FrameDraw(*f);
   d.anchorX = 0.5f;
@@ -171,37 +178,30 @@ void Graphics::SpriteBlt5(int slot, int frame, int x, int y, float angle, int fl
   d.x = static_cast<float>(x) - g.hx;
   d.y = kScreenH - (static_cast<float>(y) - g.hy);
   d.rotation = angle;
-  d.flipX = flip & 0x1;
-  d.flipY = flip & 0x10;
+  ApplyFlip(d, flip);
   SubmitDraw(*f->sprite, d, 0, 0, 255);
 }
 
 void Graphics::SpriteBlt6(int slot, int frame, int x, int y, int alpha, int colorFlags, int colorValue,
                           float angle, int flip) {
-  const SpriteFrame* f = Frame(slot, frame);
-  if (!f || !CurrentRenderer()) return;
-  if (m_ShakeType == 1) x += ShakeOffset();
-  if (m_ShakeType == 2) y += ShakeOffset();
+  const SpriteFrame* f = FrameToDraw(slot, frame, &x, &y);
+  if (!f) return;
   const Geometry g = GeometryOf(*f);
   SpriteDraw d = FrameDraw(*f);
   d.x = static_cast<float>(x) - g.hx;
   d.y = kScreenH - (static_cast<float>(y) - g.hy);
   d.rotation = angle;
-  d.flipX = flip & 0x1;
-  d.flipY = flip & 0x10;
+  ApplyFlip(d, flip);
   SubmitDraw(*f->sprite, d, colorFlags, colorValue, alpha);
 }
 
 void Graphics::SpriteBltAdd(int slot, int frame, int x, int y, int flip, float sx, float sy, int alpha,
                             float angle) {
-  const SpriteFrame* f = Frame(slot, frame);
-  if (!f || !CurrentRenderer()) return;
-  if (m_ShakeType == 1) x += ShakeOffset();
-  if (m_ShakeType == 2) y += ShakeOffset();
+  const SpriteFrame* f = FrameToDraw(slot, frame, &x, &y);
+  if (!f) return;
   const Geometry g = GeometryOf(*f);
   SpriteDraw d = FrameDraw(*f);
-  d.flipX = flip & 0x1;
-  d.flipY = flip & 0x10;
+  ApplyFlip(d, flip);
   PlaceScaled(d, g, static_cast<float>(x), static_cast<float>(y), d.flipX, sx, sy);
   if (angle != 0 && g.w > 0 && g.h > 0) {
     // Same placement, anchored at the pivot so the rotation turns about it.
