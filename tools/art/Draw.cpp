@@ -167,8 +167,12 @@ void Row(cairo_t* cr, const DrawInfo& d, Rgb base) {
   Text(cr, d.label, 14, h / 2, w - 28, std::fmin(18, h * 0.4), kInk, 0, kInk, true);
 }
 
+// Spinner dots: frames 0..9 of a range grow from small and dim to full and bright, so a ring drawn
+// with frames that shift by one each frame reads as a turning spinner.
 void Dot(cairo_t* cr, const DrawInfo& d, Rgb c) {
-  double r = std::fmin(d.w, d.h) / 2 - 2;
+  const double step = std::fmin(std::fmax(d.offset, 0), 9) / 9.0;
+  double r = (std::fmin(d.w, d.h) / 2 - 2) * (0.45 + 0.55 * step);
+  c = step < 1 ? Dark(c, 0.55 * (1 - step)) : c;
   cairo_arc(cr, d.w / 2.0, d.h / 2.0, r, 0, 2 * kPi);
   Radial(cr, d.w / 2.0 - r / 3, d.h / 2.0 - r / 3, r * 1.6, Light(c, 0.1), 1, 1);
   cairo_pattern_t* p = cairo_pattern_create_radial(d.w / 2.0 - r / 3, d.h / 2.0 - r / 3, 0, d.w / 2.0, d.h / 2.0, r);
