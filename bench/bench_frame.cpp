@@ -1,0 +1,80 @@
+// One frame of the real game on the title screen: frame time through the headless GL path, and the
+// C++ allocations one steady-state frame makes (it should make none).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "app/DesktopHost.h"
+#include "platform/App.h"
+#include "platform/Files.h"
+#include "platform/HostBridge.h"
+#include "platform/RendererAccess.h"
+#include "shell/Bridge.h"
+#include "shell/MainFrame.h"
+#include "shell/ShellGlobals.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+
+class FrameHandler : public IAppHandler {
+ public:
+  void OnFrame() override { g_MainFrame->Update(); }
+  void OnTouchesBegan(const std::vector<TouchPoint>&) override {}
+  void OnTouchesMoved(const std::vector<TouchPoint>&) override {}
+  void OnTouchesEnded(const std::vector<TouchPoint>&) override {}
+  bool OnBackKey() override { return false; }
+  void OnFocusLost() override {}
+  void OnEnterBackground() override {}
+  void OnEnterForeground() override {}
+  void OnTextInput(const std::string&) override {}
+  bool WantsQuit() override { return false; }
+};
+
+void BM_TitleFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  static App app;
+  static bool ready = [] {
+    AppConfig config;
+    config.headless = true;
+    if (!app.Init(config)) std::abort();
+    SetCurrentRenderer(&app.GetRenderer());
+    static DesktopHost host;  // signs in at once, so the black start-up screen ends
+    SetHostBridge(&host);
+    FilesSetAssetRoot(STONEHARBORS_BENCH_ASSETS);
+    g_MainFrame = new MainFrame();
+    g_MainFrame->Initialize();
+    Native_SetLoadBanner(1);
+    return true;
+  }();
+  (void)ready;
+  FrameHandler handler;
+  // Past the black screen and both loadings, then a few frames so every label is cached.
+  for (int i = 0; i < 200; ++i) app.RunFrame(handler);
+  long allocations = 0;
+  for (auto _ : state) {
+    const long before = g_allocations.load();
+    app.RunFrame(handler);
+    allocations += g_allocations.load() - before;
+  }
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+  state.counters["draw_calls"] = app.GetRenderer().DrawCallsLastFrame();
+}
+BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMillisecond);
+}  // namespace
+
+// Counts every C++ allocation of the process (the GL driver's own mallocs are not counted). The
+// replacements pair malloc with free, which the compiler cannot see through.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+  ++g_allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+BENCHMARK_MAIN();
