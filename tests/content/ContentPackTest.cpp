@@ -89,12 +89,18 @@ TEST_F(ContentPack, EveryModeFindsItsFilesAndEveryEnemyIsInTheCatalogue) {
     BATTLEINFO b;
     CBattleCtrl::Load(&b, path.c_str());
     int enemies = 0;
-    for (int w = 0; w < kWaveCount; ++w)
+    for (int w = 0; w < kWaveCount; ++w) {
+      std::set<int> inWave;
       for (int p = 0; p < kWaveSize; ++p) {
         if (b.unitId[w][p] == 0) continue;
         ++enemies;
         EXPECT_EQ(catalogue.count(b.unitId[w][p]), 1u) << "unit " << b.unitId[w][p];
+        // A campaign wave never fields one general twice.
+        if (path.find("/world") != std::string::npos) {
+          EXPECT_TRUE(inWave.insert(b.unitId[w][p]).second) << "unit " << b.unitId[w][p] << " twice in wave " << w;
+        }
       }
+    }
     EXPECT_GT(enemies, 0);
     for (int i = 0; i < kCaptureCount; ++i) {
       if (b.captureId[i] != 0) {

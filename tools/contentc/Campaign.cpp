@@ -154,6 +154,11 @@ void LoadCampaign(const std::string& root, Content& c, Diag& diag) {
         if (boss != 0) {
           const int last = waves - 1;
           const int count = std::min(5, 2 + (s - 1) / 3 + last);
+          // When the pool already put the named general into this wave, the general it displaces
+          // takes that place instead: nobody stands twice in one wave.
+          const int16_t displaced = b.unitId[last][count - 1];
+          for (int p = 0; p < count - 1; ++p)
+            if (b.unitId[last][p] == boss) b.unitId[last][p] = displaced;
           b.unitId[last][count - 1] = static_cast<int16_t>(boss);
           b.unitLv[last][count - 1] = static_cast<int16_t>(level + last);
           if (b.grade[last] < 5) ++b.grade[last];
