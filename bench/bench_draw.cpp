@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchApp.h"
 #include "gfx/AniFormat.h"
 #include "gfx/Graphics.h"
 #include "platform/App.h"
@@ -14,19 +15,6 @@
 #include "platform/RendererAccess.h"
 
 namespace {
-App& BenchApp() {
-  static App* app = [] {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    auto* a = new App();
-    AppConfig config;
-    config.headless = true;
-    if (!a->Init(config)) std::abort();
-    SetCurrentRenderer(&a->GetRenderer());
-    return a;
-  }();
-  return *app;
-}
 
 // Four 256 x 256 sheets of 64 frames of 32 x 32.
 void MakeSheets(const std::string& dir) {

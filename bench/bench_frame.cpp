@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "BenchApp.h"
 #include "app/DesktopHost.h"
 #include "platform/App.h"
 #include "platform/Files.h"
@@ -33,14 +34,8 @@ class FrameHandler : public IAppHandler {
 };
 
 void BM_TitleFrame(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  static App app;
+  App& app = BenchApp();
   static bool ready = [] {
-    AppConfig config;
-    config.headless = true;
-    if (!app.Init(config)) std::abort();
-    SetCurrentRenderer(&app.GetRenderer());
     static DesktopHost host;  // signs in at once, so the black start-up screen ends
     SetHostBridge(&host);
     FilesSetAssetRoot(STONEHARBORS_BENCH_ASSETS);

@@ -20,6 +20,7 @@ struct Texture;
 
 constexpr int kSpriteSlotCount = 500;
 constexpr int kNumberFontCount = 30;
+constexpr int kNumberGlyphMax = 48;  // digits and separators of one drawn number
 constexpr int kImageTableSize = 83;
 constexpr int kPivotUnset = 1779;
 
@@ -157,6 +158,12 @@ class Graphics {
  private:
   SpriteFrame* Frame(int slot, int frame);
   int ShakeOffset() const;
+  // The glyph codes of the next number (room for kNumberGlyphMax), taking the one-shot zero-fill and
+  // separator settings; nullptr (and a debug line) for a bad font index.
+  const NumberFont* TakeNumberGlyphs(int index, int value, int* glyphs, int* count, int* commaDx, int* commaDy);
+  // A sheet font's advance for glyph g, and where its frame sits relative to the pen position.
+  int GlyphAdvance(const NumberFont& font, int g) const;
+  void GlyphOffset(const NumberFont& font, int frame, int* dx, int* dy) const;
   // The frame to draw (nullptr when there is none or nothing to draw on), with the position moved
   // by the current shake.
   const SpriteFrame* FrameToDraw(int slot, int frame, float* x, float* y);

@@ -6,7 +6,7 @@
 #include "platform/Log.h"
 
 namespace {
-constexpr int kMaxGlyphs = 48;
+constexpr int kMaxGlyphs = kNumberGlyphMax;
 
 // The glyph codes of a number: digits 0..9 and 10 for the separator. Returns the count (0 when the
 // value cannot be shown, i.e. negative).
@@ -32,6 +32,37 @@ const NumberFont* Graphics::GetNumberFont(int index) const {
   return (index < 0 || index >= kNumberFontCount) ? nullptr : &m_Number[index];
 }
 
+const NumberFont* Graphics::TakeNumberGlyphs(int index, int value, int* glyphs, int* count, int* commaDx,
+                                              int* commaDy) {
+  m_NumberBack = 0;
+  const NumberFont* font = GetNumberFont(index);
+  *count = font ? FormatNumber(value, m_FillZero, m_bComma != 0, glyphs) : 0;
+  *commaDx = m_CommaX;
+  *commaDy = m_CommaY;
+  m_bComma = 0;
+  m_CommaX = m_CommaY = 0;
+  m_FillZero = 0;
+  if (!font) LOG_DEBUG("GRP", "number font %d out of range", index);
+  return font;
+}
+
+int Graphics::GlyphAdvance(const NumberFont& font, int g) const {
+  return (g == 10 || font.advance == -1) ? GetSpriteSizeX(font.slot, font.first + g) : font.advance;
+}
+
+// Vertical alignment 0 centres the glyph on y, 1 puts its top at y, 2 its bottom; any other value
+// keeps the hot spot, and a fixed-advance font then also drops the hot spot's x.
+void Graphics::GlyphOffset(const NumberFont& font, int frame, int* dx, int* dy) const {
+  *dx = GetSpriteCenterX(font.slot, frame);
+  const int hy = GetSpriteCenterY(font.slot, frame);
+  const int h = GetSpriteSizeY(font.slot, frame);
+  *dy = 0;
+  if (font.vAlign == 1) *dy = hy;
+  else if (font.vAlign == 2) *dy = hy - h;
+  else if (font.vAlign == 0) *dy = hy - h / 2;
+  else if (font.advance != -1) *dx = 0;
+}
+
 void Graphics::CreateNumber(int index, int slot, int firstFrame, int fixedAdvance, int vAlign) {
   if (index < 0 || index >= kNumberFontCount) {
     LOG_DEBUG("GRP", "number font %d out of range", index);
@@ -45,22 +76,13 @@ void Graphics::CreateNumber(int index, int slot, int firstFrame, int fixedAdvanc
 }
 
 void Graphics::DrawImageNumber(int index, int value, int x, int y, int align) {
-  m_NumberBack = 0;
-  const NumberFont* font = GetNumberFont(index);
-  int glyphs[kMaxGlyphs];
-  const int count = font ? FormatNumber(value, m_FillZero, m_bComma != 0, glyphs) : 0;
-  const int dx = m_CommaX, dy = m_CommaY;
-  m_bComma = 0;
-  m_CommaX = m_CommaY = 0;
-  m_FillZero = 0;
-  if (!font) {
-    LOG_DEBUG("GRP", "number font %d out of range", index);
-    return;
-  }
+  int glyphs[kMaxGlyphs], count = 0, dx = 0, dy = 0;
+  const NumberFont* font = TakeNumberGlyphs(index, value, glyphs, &count, &dx, &dy);
+  if (!font) return;
   int total = 0;
   for (int i = 0; i < count; ++i) {
     const int g = glyphs[i];
-    total += (g == 10 || font->advance == -1) ? GetSpriteSizeX(font->slot, font->first + g) : font->advance;
+    total += GlyphAdvance(*font, g);
   }
   if (align == 1) x -= total / 2;
   if (align == 2) x -= total;
@@ -68,21 +90,15 @@ void Graphics::DrawImageNumber(int index, int value, int x, int y, int align) {
   for (int i = 0; i < count; ++i) {
     const int g = glyphs[i];
     const int frame = font->first + g;
-    int hx = GetSpriteCenterX(font->slot, frame);
-    const int hy = GetSpriteCenterY(font->slot, frame);
-    const int h = GetSpriteSizeY(font->slot, frame);
-    int m = 0;
-    if (font->vAlign == 1) m = hy;
-    else if (font->vAlign == 2) m = hy - h;
-    else if (font->vAlign == 0) m = hy - h / 2;
-    else if (font->advance != -1) hx = 0;
+    int hx = 0, m = 0;
+    GlyphOffset(*font, frame, &hx, &m);
     int gx = x + p + hx, gy = y + m;
     if (g == 10) {
       gx += dx;
       gy += dy;
     }
     SpriteBlt(font->slot, frame, static_cast<float>(gx), static_cast<float>(gy), 0);
-    p += (g == 10 || font->advance == -1) ? GetSpriteSizeX(font->slot, frame) : font->advance;
+    p += GlyphAdvance(*font, g);
   }
   m_NumberFront = x;
   m_NumberBack = x + total;
@@ -90,21 +106,11 @@ void Graphics::DrawImageNumber(int index, int value, int x, int y, int align) {
 
 int Graphics::DrawImageNumber(int index, int value, int x, int y, int alpha, int colorFlags, int colorValue,
                               float sx, float sy, int align) {
-  m_NumberBack = 0;
-  const NumberFont* font = GetNumberFont(index);
-  int glyphs[kMaxGlyphs];
-  const int count = font ? FormatNumber(value, m_FillZero, m_bComma != 0, glyphs) : 0;
-  const int dx = m_CommaX, dy = m_CommaY;
-  m_bComma = 0;
-  m_CommaX = m_CommaY = 0;
-  m_FillZero = 0;
-  if (!font) {
-    LOG_DEBUG("GRP", "number font %d out of range", index);
-    return x;
-  }
+  int glyphs[kMaxGlyphs], count = 0, dx = 0, dy = 0;
+  const NumberFont* font = TakeNumberGlyphs(index, value, glyphs, &count, &dx, &dy);
+  if (!font) return x;
   auto advanceOf = [&](int g) {
-    const int w = (g == 10 || font->advance == -1) ? GetSpriteSizeX(font->slot, font->first + g) : font->advance;
-    return static_cast<float>(w) * sx;
+    return static_cast<float>(GlyphAdvance(*font, g)) * sx;
   };
   float total = 0;
   for (int i = 0; i < count; ++i) total += advanceOf(glyphs[i]);
@@ -115,14 +121,8 @@ int Graphics::DrawImageNumber(int index, int value, int x, int y, int alpha, int
   for (int i = 0; i < count; ++i) {
     const int g = glyphs[i];
     const int frame = font->first + g;
-    int hx = GetSpriteCenterX(font->slot, frame);
-    const int hy = GetSpriteCenterY(font->slot, frame);
-    const int h = GetSpriteSizeY(font->slot, frame);
-    int m = 0;
-    if (font->vAlign == 1) m = hy;
-    else if (font->vAlign == 2) m = hy - h;
-    else if (font->vAlign == 0) m = hy - h / 2;
-    else if (font->advance != -1) hx = 0;
+    int hx = 0, m = 0;
+    GlyphOffset(*font, frame, &hx, &m);
     float gx = fx + p + static_cast<float>(hx), gy = static_cast<float>(y + m);
     if (g == 10) {
       gx += static_cast<float>(dx) * sx;
@@ -138,18 +138,9 @@ int Graphics::DrawImageNumber(int index, int value, int x, int y, int alpha, int
 }
 
 void Graphics::DrawImageNumber2(int index, int value, int x, int y, int align) {
-  m_NumberBack = 0;
-  const NumberFont* font = GetNumberFont(index);
-  int glyphs[kMaxGlyphs];
-  const int count = font ? FormatNumber(value, m_FillZero, m_bComma != 0, glyphs) : 0;
-  const int dx = m_CommaX, dy = m_CommaY;
-  m_bComma = 0;
-  m_CommaX = m_CommaY = 0;
-  m_FillZero = 0;
-  if (!font) {
-    LOG_DEBUG("GRP", "number font %d out of range", index);
-    return;
-  }
+  int glyphs[kMaxGlyphs], count = 0, dx = 0, dy = 0;
+  const NumberFont* font = TakeNumberGlyphs(index, value, glyphs, &count, &dx, &dy);
+  if (!font) return;
   auto imageOf = [&](int g) -> Sprite* {
     const int i = font->slot + g;
     return (i >= 0 && i < kImageTableSize) ? g_Image[i] : nullptr;

@@ -40,6 +40,21 @@ void Reader(const DataFileWriter& w, DataFileCtrl& r) { r.OpenMemory(w.Bytes(), 
 
 void Mismatch(const std::string& rel, Diag& diag) { diag.Error({rel, 0}, "reads back different from its source"); }
 
+// Writes a fixed-layout record through the module's writer, saves it and reads it back through the
+// module's reader; the record must come back byte for byte.
+template <typename Record>
+void SaveAndCheck(const Record& record, const std::string& rel, const std::string& assetDir, Diag& diag,
+                  void (*write)(DataFileWriter&, const Record&), void (*read)(DataFileCtrl&, Record*)) {
+  DataFileWriter w;
+  write(w, record);
+  Save(w, assetDir, rel, diag);
+  DataFileCtrl r;
+  Reader(w, r);
+  auto back = std::make_unique<Record>();
+  read(r, back.get());
+  if (std::memcmp(back.get(), &record, sizeof(Record)) != 0) Mismatch(rel, diag);
+}
+
 }  // namespace
 
 void LoadContent(const std::string& contentDir, Content& c, Diag& diag) {
@@ -126,28 +141,12 @@ bool WriteContent(const Content& c, const std::string& assetDir, const std::stri
   }
   FilesSetAssetRoot(oldRoot);
   // Scripts.
-  for (const auto& [path, s] : c.scripts) {
-    DataFileWriter w;
-    WriteScript(w, *s);
-    Save(w, assetDir, path, diag);
-    DataFileCtrl r;
-    Reader(w, r);
-    auto back = std::make_unique<_SCRIPTDATA>();
-    ReadScript(r, back.get());
-    if (std::memcmp(back.get(), s.get(), sizeof(_SCRIPTDATA)) != 0) Mismatch(path, diag);
-  }
+  for (const auto& [path, s] : c.scripts) SaveAndCheck(*s, path, assetDir, diag, WriteScript, ReadScript);
   // Skill effects.
   for (const auto& [id, e] : c.effects) {
     char name[64];
     SkillEffectFileName(id, name, sizeof(name));
-    DataFileWriter w;
-    WriteSkillEffect(w, *e);
-    Save(w, assetDir, name, diag);
-    DataFileCtrl r;
-    Reader(w, r);
-    auto back = std::make_unique<_SKILLEFFECTFILE>();
-    ReadSkillEffect(r, back.get());
-    if (std::memcmp(back.get(), e.get(), sizeof(_SKILLEFFECTFILE)) != 0) Mismatch(name, diag);
+    SaveAndCheck(*e, std::string(name), assetDir, diag, WriteSkillEffect, ReadSkillEffect);
   }
   // The art tool's list of generals: "id name faction" with faction 0 위, 1 촉, 2 오, 3 군웅.
   if (!unitListPath.empty()) {
