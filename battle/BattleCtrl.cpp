@@ -9,10 +9,6 @@
 #include "data/DataFileWriter.h"
 #include "platform/Log.h"
 
-BATTLEINFO g_BattleInfo = {};
-int g_istu = 0;
-_VSINFO g_VSInfo[kVsInfoCount] = {};
-int g_MtomSlot = 0;
 
 const int g_ItemGroupCnt[kItemGroupCount] = {15, 15, 15, 15, 21, 4, 4, 4, 4, 4};
 const int g_ItemGroup[kItemGroupCount][kItemGroupMax] = {

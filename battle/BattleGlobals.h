@@ -1,56 +1,48 @@
 #pragma once
-// Battle parameters that the lobby sets before a battle and the battle preparation reads, and the
-// battle-wide tables the preparation fills.
-#include <cstdint>
+// The module's names of the battle-wide values: references into g_Battle (BattleState.h).
+#include "battle/BattleState.h"
 
-#include "battle/BattleUnit.h"
+inline int& g_BattleType = g_Battle.battleType;
+inline int& g_Pvp = g_Battle.pvp;
+inline int& g_StageNum = g_Battle.stageNum;
+inline int& g_SelectLevel = g_Battle.selectLevel;
+inline int& g_PassStar = g_Battle.passStar;
+inline int& g_AutoMode = g_Battle.autoMode;
+inline int& g_PositionType = g_Battle.positionType;
+inline int& g_RoundCount = g_Battle.roundCount;
+inline int& g_WantedTab = g_Battle.wantedTab;
+inline int& g_SelectThief = g_Battle.selectThief;
+inline int& g_WantedState = g_Battle.wantedState;
 
-class Sprite;
+// Battle input style.
+inline int& g_GameType = g_Battle.gameType;
+inline int& g_NoCombo = g_Battle.noCombo;
+inline int& g_GameUIType = g_Battle.gameUIType;
+inline int& g_TargetType = g_Battle.targetType;
 
-// Battle kinds.
-enum {
-  BATTLE_STAGE = 0,
-  BATTLE_SEIZE = 1,
-  BATTLE_THIEF = 2,
-  BATTLE_WANTED = 3,
-  BATTLE_MTOM = 4,
-  BATTLE_PVP = 5,
-  BATTLE_QUEST = 6,
-  BATTLE_EMPEROR = 7,
-  BATTLE_BOSS = 8,
-  BATTLE_TUTORIAL = 9,
-};
-
-extern int g_BattleType;
-extern int g_Pvp;            // real-time match against another player
-extern int g_StageNum;       // stage 1..10 of the current page
-extern int g_SelectLevel;    // difficulty 0 easy, 1 normal, 2 hard
-extern int g_PassStar;       // tutorial battle: active skills ready at once
-extern int g_AutoMode;       // 0 manual, 1 automatic
-extern int g_PositionType;   // the player's formation number (0..15)
-extern int g_RoundCount;
-extern int g_WantedTab;
-extern int g_SelectThief;
-extern int g_WantedState;
+// The battle under way.
+inline int& g_ComboCnt = g_Battle.comboCnt;
+inline int& g_RoundShowTime = g_Battle.roundShowTime;
+inline int& g_TurnBack = g_Battle.turnBack;
 
 // Slots of each wave's enemies and their number.
-extern int32_t g_TurnEnemyUnitSlot[kWaveCount][kWaveSize];
-extern int g_TurnEnemyUnitSlotCnt[kWaveCount];
+inline auto& g_TurnEnemyUnitSlot = g_Battle.turnEnemyUnitSlot;
+inline auto& g_TurnEnemyUnitSlotCnt = g_Battle.turnEnemyUnitSlotCnt;
+inline auto& g_GroupSkill = g_Battle.groupSkill;
 
-// Group skills: block 0 the player's, block w + 1 enemy wave w; each entry three partner ids, owner
-// slot, owner group 0..2 and group-skill id (-1 = free).
-constexpr int kGroupSkillBlocks = 6;
-constexpr int kGroupSkillEntries = 20;
-extern int32_t g_GroupSkill[kGroupSkillBlocks][kGroupSkillEntries][6];
-
-// Map decoration pictures of the current map.
-constexpr int kMapObjCount = 30;
-extern Sprite* g_ImageMapObj[kMapObjCount];
-
-// Values of the player's units before grade scaling, and their equipment sums, per place.
-extern int g_tmpatk[kPlayerSlots], g_tmpdef[kPlayerSlots], g_tmphp[kPlayerSlots], g_tmptp[kPlayerSlots];
-extern int g_itemATK[kPlayerSlots], g_itemDEF[kPlayerSlots], g_itemHP[kPlayerSlots], g_itemCRI[kPlayerSlots];
-extern int g_itemCRIDmg[kPlayerSlots], g_itemAvoid[kPlayerSlots], g_itemHit[kPlayerSlots];
-extern int g_itemReattack[kPlayerSlots];
-extern int g_itemATKRate[kPlayerSlots], g_itemDefRate[kPlayerSlots], g_itemHPRate[kPlayerSlots];
-extern int g_itemTPRate[kPlayerSlots];
+inline auto& g_tmpatk = g_Battle.tmpatk;
+inline auto& g_tmpdef = g_Battle.tmpdef;
+inline auto& g_tmphp = g_Battle.tmphp;
+inline auto& g_tmptp = g_Battle.tmptp;
+inline auto& g_itemATK = g_Battle.itemATK;
+inline auto& g_itemDEF = g_Battle.itemDEF;
+inline auto& g_itemHP = g_Battle.itemHP;
+inline auto& g_itemCRI = g_Battle.itemCRI;
+inline auto& g_itemCRIDmg = g_Battle.itemCRIDmg;
+inline auto& g_itemAvoid = g_Battle.itemAvoid;
+inline auto& g_itemHit = g_Battle.itemHit;
+inline auto& g_itemReattack = g_Battle.itemReattack;
+inline auto& g_itemATKRate = g_Battle.itemATKRate;
+inline auto& g_itemDefRate = g_Battle.itemDefRate;
+inline auto& g_itemHPRate = g_Battle.itemHPRate;
+inline auto& g_itemTPRate = g_Battle.itemTPRate;

@@ -6,32 +6,14 @@
 #include "battle/BattleCtrl.h"
 #include "battle/BattleGlobals.h"
 #include "battle/UnitCtrl.h"
-#include "gfx/Graphics.h"
-#include "gfx/Sound.h"
 #include "platform/Log.h"
 #include "save/Inventory.h"
 #include "save/Profile.h"
-#include "save/Util.h"
+#include "save/RandTable.h"
+#include "save/RandTags.h"
 
 namespace {
 char g_BattleScriptPath[96] = "";
-
-int RandomValue() { return g_Util ? g_Util->Rand() : 0; }
-
-void ReplaceImg(Sprite** slot, const char* name) {
-  if (!g_Grp) return;
-  if (*slot) g_Grp->UnloadImage(*slot);
-  *slot = g_Grp->LoadImage(name);
-}
-
-// "map/mapM_R_%d" for 1..count into g_ImageMapObj[first ..].
-void MapObjects(int map, int row, int count, int first) {
-  char name[48];
-  for (int i = 1; i <= count; ++i) {
-    snprintf(name, sizeof name, "map/map%d_%d_%d", map, row, i);
-    ReplaceImg(&g_ImageMapObj[first + i - 1], name);
-  }
-}
 
 int ScriptVariant() {
   const int d = g_SelectLevel, page = g_CurPlayPage, stage = g_StageNum;
@@ -41,19 +23,6 @@ int ScriptVariant() {
     return 0;
   }
   return g_ScriptIdxSlot[d][page][stage - 1];
-}
-
-void SkillSheetAndSound(_BATTLEUNIT* b, int slot, int sheet) {
-  char name[48];
-  if (g_Grp && sheet >= 0) {
-    snprintf(name, sizeof name, "skill/skillname/%d", b->skillNameImg);
-    g_Grp->LoadSprite(sheet, name, "skill/skillname/skillname");
-  }
-  b->voiceSlot = static_cast<int16_t>(10 + slot);
-  if (g_Sound && b->activeEffect > 0) {
-    snprintf(name, sizeof name, "skill_%d", b->activeEffect);
-    g_Sound->Load(b->voiceSlot, name);
-  }
 }
 }  // namespace
 
@@ -72,38 +41,17 @@ void GetBattleTeam(int team[5]) {
 int ChooseBattleMap() {
   int map = 0;
   if (g_Pvp) {
-    map = 1 + RandomValue() % 3;
+    map = 1 + g_RandTable.Draw(RAND_BATTLE_MAP) % 3;
   } else {
     map = g_BattleInfo.map;
     if (map < 0 || map > 6) {
       LOG_DEBUG("BATTLE", "map %d outside 0..6, choosing one", map);
       map = 0;
     }
-    if (map == 0) map = 1 + RandomValue() % 5;
+    if (map == 0) map = 1 + g_RandTable.Draw(RAND_BATTLE_MAP) % 5;
   }
   g_BattleInfo.map = static_cast<int16_t>(map);
   return map;
-}
-
-void LoadMapImages(int map) {
-  char name[32];
-  snprintf(name, sizeof name, "map/map%d", map);
-  ReplaceImg(&g_Image[8], name);
-  ReplaceImg(&g_Image[9], "common/effact_shadow_medium");
-  // Decorations of an earlier battle's map never show on this one.
-  for (Sprite*& s : g_ImageMapObj) {
-    if (s && g_Grp) g_Grp->UnloadImage(s);
-    s = nullptr;
-  }
-  switch (map) {
-    case 1: MapObjects(1, 1, 9, 0); MapObjects(1, 2, 9, 10); break;
-    case 2: MapObjects(2, 1, 1, 0); MapObjects(2, 2, 9, 10); break;
-    case 3: MapObjects(3, 1, 9, 0); break;
-    case 4: MapObjects(4, 1, 9, 0); MapObjects(4, 2, 4, 10); MapObjects(4, 3, 4, 20); break;
-    case 5: MapObjects(5, 3, 9, 0); MapObjects(5, 1, 9, 10); MapObjects(5, 2, 9, 20); break;
-    case 6: MapObjects(6, 1, 8, 0); MapObjects(6, 2, 4, 10); break;
-    default: break;
-  }
 }
 
 const char* MakeBattleScriptPath() {
@@ -154,7 +102,7 @@ void PrepareBattle(int team[5]) {
   GetBattleTeam(team);
   if (!g_UnitCtrl) g_UnitCtrl = new CUnitCtrl();
   g_UnitCtrl->Init();
-  LoadMapImages(ChooseBattleMap());
+  ChooseBattleMap();
   MakeBattleScriptPath();
 }
 
@@ -163,7 +111,7 @@ void PlacePlayerTeam(const int team[5]) {
   for (int i = 0; i < kPlayerSlots; ++i) {
     if (team[i] < 0) continue;
     if (!g_UnitCtrl->LoadPlayerUnit(i, team[i])) continue;
-    SkillSheetAndSound(&g_UnitCtrl->m_Unit[i], i, 181 + i);
+    g_UnitCtrl->m_Unit[i].voiceSlot = static_cast<int16_t>(kVoiceSlotFirst + i);
   }
 }
 
@@ -171,7 +119,6 @@ void PlaceEnemyWaves() {
   std::memset(g_TurnEnemyUnitSlot, 0, sizeof(g_TurnEnemyUnitSlot));
   std::memset(g_TurnEnemyUnitSlotCnt, 0, sizeof(g_TurnEnemyUnitSlotCnt));
   if (!g_UnitCtrl) return;
-  constexpr int kLastSkillNameSheet = 209;  // sheet 210 holds the buff icons
   int slot = kEnemySlotFirst;
   for (int w = 0; w < kWaveCount; ++w) {
     for (int p = 0; p < kWaveSize && slot < kBattleSlots; ++p) {
@@ -182,8 +129,7 @@ void PlaceEnemyWaves() {
                                      g_BattleInfo.passive[w], g_BattleInfo.formation[w], g_TurnEnemyUnitSlotCnt[w]))
         continue;
       g_TurnEnemyUnitSlot[w][g_TurnEnemyUnitSlotCnt[w]++] = slot;
-      const int sheet = 186 + slot - kEnemySlotFirst;
-      SkillSheetAndSound(&g_UnitCtrl->m_Unit[slot], slot, sheet <= kLastSkillNameSheet ? sheet : -1);
+      g_UnitCtrl->m_Unit[slot].voiceSlot = static_cast<int16_t>(kVoiceSlotFirst + slot);
       ++slot;
     }
   }
@@ -209,4 +155,24 @@ void ApplySeizeLives(const int team[5]) {
     if (team[i] < 0 || team[i] >= kGetUnitMax) continue;
     apply(&g_UnitCtrl->m_Unit[i], g_Inventory->m_SeizeLife[team[i]]);
   }
+}
+
+void SetHomePositions() {
+  if (!g_UnitCtrl) return;
+  // The player's places and the first wave's five: where each unit returns after a strike.
+  for (int i = 0; i < 10; ++i) {
+    _BATTLEUNIT& b = g_UnitCtrl->m_Unit[i];
+    b.homeX = b.x;
+    b.homeY = b.y;
+  }
+}
+
+void SetUpBattle(int team[5]) {
+  PrepareBattle(team);
+  PlacePlayerTeam(team);
+  ApplySeizeLives(team);
+  // In a real-time match the match client places the opponent's five generals in slots 5..9.
+  if (!g_Pvp) PlaceEnemyWaves();
+  SetHomePositions();
+  ApplySeizeLives(team);
 }

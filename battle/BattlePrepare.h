@@ -1,6 +1,10 @@
 #pragma once
-// Battle preparation: the team by battle kind, the unit controller, the map and its decoration
-// pictures, the battle script path, and placing both sides into the battle slots.
+// Battle preparation: the team by battle kind, the unit controller, the map, the battle script path,
+// and placing both sides into the battle slots. Rules only: the battle loading loads the pictures
+// and sounds around these steps, and SetUpBattle runs them all at once for runs without a screen.
+
+// Sound slot of the unit in battle slot s: kVoiceSlotFirst + s.
+constexpr int kVoiceSlotFirst = 10;
 
 // The general indices of the team this battle kind fights with (-1 = empty place): the seize party
 // for seize battles, the three-general selection for 1 vs 1 (places 3 and 4 empty), else the party.
@@ -8,8 +12,6 @@ void GetBattleTeam(int team[5]);
 // Map number of this battle: a real-time match draws 1..3; otherwise the definition's map, or 1..5
 // when it is 0 (or outside 1..6). The number is written back into g_BattleInfo.
 int ChooseBattleMap();
-// Loads "map/map%d", the shadow picture and the map's decoration pictures (g_ImageMapObj).
-void LoadMapImages(int map);
 // The battle script of this battle kind ("" for kinds without a script). Computing it for the
 // tutorial also sets g_PassStar and switches automatic battle off.
 const char* MakeBattleScriptPath();
@@ -19,9 +21,14 @@ const char* GetBattleScriptPath();
 // team, creates and clears the unit controller, picks the map and computes the script path.
 void PrepareBattle(int team[5]);
 
-// The player's team into slots 0..4 with abilities, skill-name sheets and skill sounds.
+// The player's team into slots 0..4 with abilities and sound slots.
 void PlacePlayerTeam(const int team[5]);
-// The enemies of every wave into slots 5 and up (g_TurnEnemyUnitSlot), with their skill names and sounds.
+// The enemies of every wave into slots 5 and up (g_TurnEnemyUnitSlot), with their sound slots.
 void PlaceEnemyWaves();
 // Seize battles: the lives carried from the last seize battle (-1 full, 0 removed, else current life).
 void ApplySeizeLives(const int team[5]);
+// Every unit of the player's places and the first wave returns to where it was placed.
+void SetHomePositions();
+// The whole preparation in the battle loading's order: PrepareBattle, the player's team, the carried
+// seize lives, the waves (not in a real-time match), home positions, the seize lives once more.
+void SetUpBattle(int team[5]);

@@ -1,12 +1,13 @@
-// The thirty battle slots and the unit pictures of each unit type.
+// The thirty battle slots and the unit pictures of each unit type (loaded through the rules' picture
+// loader, so nothing is loaded in runs without a screen).
 #include <cstdio>
 #include <cstring>
 
 #include "battle/BattleGlobals.h"
 #include "battle/UnitCtrl.h"
-#include "gfx/Graphics.h"
+#include "core/Presentation.h"
 #include "platform/Log.h"
-#include "save/Util.h"
+#include "save/RandTable.h"
 
 namespace {
 constexpr int kFallbackUnit = 100;
@@ -21,14 +22,13 @@ void ClearSlot(_BATTLEUNIT* b) {
 }
 
 void LoadPictureSet(int set, int picture) {
-  if (!g_Grp) return;
   char name[64];
   snprintf(name, sizeof name, "unit/%d/%d_stand", picture, picture);
-  g_Grp->LoadSprite(kPicStandSlot + set, name);
+  Pictures().LoadSprite(kPicStandSlot + set, name);
   snprintf(name, sizeof name, "unit/%d/%d_attack", picture, picture);
-  g_Grp->LoadSprite(kPicAttackSlot + set, name);
+  Pictures().LoadSprite(kPicAttackSlot + set, name);
   snprintf(name, sizeof name, "unit/%d/%d_damage", picture, picture);
-  g_Grp->LoadSprite(kPicDamageSlot + set, name);
+  Pictures().LoadSprite(kPicDamageSlot + set, name);
 }
 }  // namespace
 
@@ -41,8 +41,7 @@ void CUnitCtrl::Init() {
 }
 
 void CUnitCtrl::Free() {
-  if (!g_Grp) return;
-  for (int s = kPicStandSlot; s < kPicDamageSlot + kPicSetMax; ++s) g_Grp->UnloadSprite(s);
+  for (int s = kPicStandSlot; s < kPicDamageSlot + kPicSetMax; ++s) Pictures().UnloadSprite(s);
 }
 
 _BATTLEUNIT* CUnitCtrl::GetBattleUnit(int slot) {
@@ -81,7 +80,8 @@ int CUnitCtrl::Load(int slot, int id) {
   b->picSet = m_PicSets.set[idx];
   b->startId = info.id;
   b->maxHp = info.hp;
-  b->frame = g_Util ? g_Util->Rand() % 4 : 0;
+  // The idle pose only keeps idle units from moving in step: a cosmetic draw, not the shared table.
+  b->frame = CosmeticRand(4);
   if (g_PassStar) {
     b->skillCoolCnt[0] = b->skillCoolTime[0];
     b->skillReady[0] = 1;

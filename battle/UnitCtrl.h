@@ -1,22 +1,13 @@
 #pragma once
-// The one owner of everything about units (g_UnitCtrl). This part holds the unit information table:
-// the catalogue records read from the unit files, followed by the generals the player created.
+// The one owner of everything about units (g_UnitCtrl): the unit information table (data/UnitTable.h)
+// and the thirty battle slots.
 #include "battle/BattleUnit.h"
-#include "data/UnitInfo.h"
+#include "data/UnitTable.h"
 
-class CUnitCtrl {
+class CUnitCtrl : public CUnitTable {
  public:
-  // Clears the tables and reads every unit record of the unit list (g_LoadUnitInfo).
+  // Reads the unit information table and empties the battle slots.
   CUnitCtrl();
-
-  // Clears the first g_LoadUnitCount records, then reads the record file of each listed id into
-  // the record of the same index. A missing file leaves its record all zero.
-  void LoadUnitInfo();
-  // Index (0 .. g_LoadUnitCount - 1) of the first record with this id, or -1.
-  int FindUnitInfoSlot(int id) const;
-  // The record at a table index, or nullptr when the index is outside the filled table.
-  const _UNITINFO* GetUnitInfo(int slot) const;
-  _UNITINFO* GetUnitInfo(int slot);
 
   // --- battle side (UnitBattle.cpp, UnitAbility.cpp, UnitExp.cpp) ---
   // Empties the thirty battle slots, forgets and unloads every picture set, clears the guard list.
@@ -45,8 +36,6 @@ class CUnitCtrl {
   UnitPicSets m_PicSets;
   int m_Guard[kBattleSlots] = {};
   int m_GuardCnt = 0;
-
-  _UNITINFO m_UnitInfo[kUnitInfoMax];
 };
 
 extern CUnitCtrl* g_UnitCtrl;

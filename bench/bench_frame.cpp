@@ -14,7 +14,7 @@
 #include "platform/RendererAccess.h"
 #include "shell/Bridge.h"
 #include "shell/MainFrame.h"
-#include "shell/ShellGlobals.h"
+#include "core/FrameGlobals.h"
 
 namespace {
 std::atomic<long> g_allocations{0};

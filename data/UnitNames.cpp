@@ -2,11 +2,10 @@
 
 #include "data/DataFileWriter.h"
 #include "platform/Log.h"
-#include "save/Util.h"
 
 _LISTDATA g_UnitName;
 
-int LoadUnitNames(const char* path) { return CUtil::LoadListData(&g_UnitName, path); }
+int LoadUnitNames(const char* path) { return LoadListData(&g_UnitName, path); }
 
 bool WriteUnitNames(DataFileWriter& writer, const std::vector<std::string>& texts) {
   std::string all;

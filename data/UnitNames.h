@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "save/ListData.h"
+#include "data/ListData.h"
 
 class DataFileWriter;
 

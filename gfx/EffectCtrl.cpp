@@ -6,7 +6,7 @@
 #include "gfx/EffectGlobals.h"
 #include "gfx/Graphics.h"
 #include "platform/Log.h"
-#include "shell/ShellGlobals.h"
+#include "core/FrameGlobals.h"
 
 CEffectCtrl* g_EffectCtrl = nullptr;
 

@@ -8,7 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Renderer.h"
 #include "platform/RendererAccess.h"
-#include "shell/ShellGlobals.h"
+#include "core/FrameGlobals.h"
 
 Graphics* g_Grp = nullptr;
 Sprite* g_Image[kImageTableSize] = {};
@@ -44,9 +44,11 @@ Graphics::Graphics() {
   m_pBackBuffer = new BackBuffer();
   m_pBackBuffer->Create(kDesignWidth, kDesignHeight);
   g_bSetImgBuffer = true;
+  SetPictures(this);
 }
 
 Graphics::~Graphics() {
+  if (&Pictures() == this) SetPictures(nullptr);
   for (int i = 0; i < kSpriteSlotCount; ++i) UnloadSprite(i);
   delete m_pBackBuffer;
 }

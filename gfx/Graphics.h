@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/Presentation.h"
 #include "gfx/BackBuffer.h"
 
 class Sprite;
@@ -47,19 +48,21 @@ struct GrpPoint {
   float x = 0, y = 0;
 };
 
-class Graphics {
+// The drawing layer is also the rules' picture loader (core/Presentation.h): the newest one installs
+// itself there when created and leaves when destroyed.
+class Graphics : public IPictures {
  public:
   Graphics();
-  ~Graphics();
+  ~Graphics() override;
   Graphics(const Graphics&) = delete;
   Graphics& operator=(const Graphics&) = delete;
 
   // ---- loading and queries
-  Sprite* LoadImage(const char* name);  // "name.png", linear filtering; nullptr when missing
-  void UnloadImage(Sprite* sprite);
-  int LoadSprite(int slot, const char* name);
-  int LoadSprite(int slot, const char* pngName, const char* aniName);
-  void UnloadSprite(int slot);
+  Sprite* LoadImage(const char* name) override;  // "name.png", linear filtering; nullptr when missing
+  void UnloadImage(Sprite* sprite) override;
+  int LoadSprite(int slot, const char* name) override;
+  int LoadSprite(int slot, const char* pngName, const char* aniName) override;
+  void UnloadSprite(int slot) override;
   int GetSpriteCount(int slot) const;
   int GetSpriteSizeX(int slot, int frame) const;
   int GetSpriteSizeY(int slot, int frame) const;
@@ -102,11 +105,13 @@ class Graphics {
   void SetChildRotate(int pSlot, int pFrame, int cSlot, int cFrame, float angle);
   void SetChildRotate(int pSlot, int pFrame, int cSlot, int cFrame, float angle, int dx, int dy);
   void ResetChild(int slot, int frame);
-  void ResetChild(int slot) {}
-  template <typename... A> void ResetParentsInfo(A...) {}
-  template <typename... A> void ResetSubMoveInfo(A...) {}
-  template <typename... A> void ResetRotateInfo(A...) {}
-  template <typename... A> void ResetAniSubInfo(A...) {}
+  // Composite frames keep no per-parent, movement, rotation or sub-animation state between draws,
+  // so these resets have nothing to clear.
+  void ResetChild(int /*slot*/) {}
+  void ResetParentsInfo() {}
+  void ResetSubMoveInfo() {}
+  void ResetRotateInfo() {}
+  void ResetAniSubInfo() {}
 
   // ---- numbers
   void CreateNumber(int index, int slot, int firstFrame, int fixedAdvance, int vAlign);

@@ -5,7 +5,7 @@
 
 #include "gfx/Graphics.h"
 #include "platform/Log.h"
-#include "shell/ShellGlobals.h"
+#include "core/FrameGlobals.h"
 
 CPopupCtrl* g_PopupCtrl = nullptr;
 int g_Start = 0;

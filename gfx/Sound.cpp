@@ -20,6 +20,11 @@ Sound::Sound() {
   for (int& id : m_EffectId) id = -1;
   AudioSetEffectVolume(kEffectVolume);
   AudioSetMusicVolume(kMusicVolume);
+  SetSounds(this);
+}
+
+Sound::~Sound() {
+  if (&Sounds() == this) SetSounds(nullptr);
 }
 
 const std::string& Sound::GetPath(int slot) const { return ValidSlot(slot) ? m_Path[slot] : kNoPath; }

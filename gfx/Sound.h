@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Presentation.h"
+
 constexpr int kSoundSlots = 80;
 
 // Player switches, saved with the options; all start as 1.
@@ -12,21 +14,26 @@ extern int g_SoundBgOn;   // music
 extern int g_SoundEffOn;  // effects
 extern int g_VibrateOn;   // vibration
 
-class Sound {
+// The sound player is also the rules' sound loader (core/Presentation.h): the newest one installs
+// itself there when created and leaves when destroyed.
+class Sound : public ISounds {
  public:
   static constexpr float kEffectVolume = 0.9f;
   static constexpr float kMusicVolume = 0.6f;
 
   Sound();
+  ~Sound() override;
+  Sound(const Sound&) = delete;
+  Sound& operator=(const Sound&) = delete;
 
   // Resolves "sound/<name>.mp3" under the assets and preloads it: slot 0 as the music track (and
   // the music flag is set), other slots as an effect. A missing file leaves nothing to play.
-  void Load(int slot, const char* name);
+  void Load(int slot, const char* name) override;
   // The same with "sound/<name>.ogg".
   void Load2(int slot, const char* name);
   // Slot 0: plays the music when music is switched on (looping when loop), setting the music flag.
   // Other slots: plays the effect once when effects are switched on; loop is not used.
-  void Play(int slot, bool loop = false);
+  void Play(int slot, bool loop = false) override;
   // Slot 0: stops the music. Other slots: stops all effects and unloads the slot's effect.
   void Unload(int slot);
   void PauseSound();

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/Log.h"
-#include "shell/ShellGlobals.h"
+#include "core/FrameGlobals.h"
 
 int g_PopUp = 0;
 int g_PeopleBarState = 0;

@@ -124,6 +124,8 @@ class CInventory {
   void ResetSeizeDay();
 
   // --- jail ---
+  // A captured general joins at once or goes to jail (0 joined, 1 jailed, -1 refused); switch 0,
+  // which steers one capture, is cleared afterwards in every case.
   int InsertJailUnit(int unitNum, int grade);
   int DeleteJail(int idx);
 
@@ -175,6 +177,7 @@ class CInventory {
   int16_t m_ItemImageMap[kItemPictureMapSize];  // picture number -> picture slot, -1 unseen
 
  private:
+  int CaptureUnit(int unitNum, int grade);
   void ClearItemSlot(int slot);
   void RemoveItemSlot(int slot);
   void ShiftItemsDown(int slot);

@@ -1,11 +1,11 @@
 // Captured generals (the jail) and the owned formations.
-#include <cstdlib>
 #include <cstring>
 
-#include "battle/UnitCtrl.h"
+#include "data/UnitTable.h"
 #include "platform/Log.h"
 #include "save/Inventory.h"
 #include "save/Profile.h"
+#include "save/RandTable.h"
 #include "save/SaveCalls.h"
 
 namespace {
@@ -17,22 +17,27 @@ int GradeIndex(int grade) { return grade < 0 ? 0 : (grade > 4 ? 4 : grade); }
 }  // namespace
 
 int CInventory::InsertJailUnit(int unitNum, int grade) {
-  const long r = lrand48();
-  const int info = g_UnitCtrl != nullptr ? g_UnitCtrl->FindUnitInfoSlot(unitNum) : -1;
+  const int result = CaptureUnit(unitNum, grade);
+  // Switch 0 steers one capture only, whatever became of it.
+  g_GameSwitch[0] = 0;
+  return result;
+}
+
+int CInventory::CaptureUnit(int unitNum, int grade) {
+  const int32_t r = Lrand48();
+  const int info = g_UnitTable != nullptr ? g_UnitTable->FindUnitInfoSlot(unitNum) : -1;
   if (info < 0) {
     LOG_DEBUG("INVEN", "captured general %d refused: not in the unit table", unitNum);
     return -1;
   }
-  const _UNITINFO& u = g_UnitCtrl->m_UnitInfo[info];
+  const _UNITINFO& u = g_UnitTable->m_UnitInfo[info];
   if (grade < 0) grade = u.baseGrade;
   const int gi = GradeIndex(grade);
   const int mode = g_GameSwitch[0];
   if (mode == 1 || (mode != 2 && g_JailRate[gi] >= static_cast<int>(r % 100))) {
     const int before = m_GetUnitCnt;
     InsertGetUnit(unitNum, grade);
-    if (m_GetUnitCnt == before) return -1;
-    g_GameSwitch[0] = 0;
-    return 0;
+    return m_GetUnitCnt == before ? -1 : 0;
   }
   if (m_JailCnt < 0 || m_JailCnt >= kJailMax) {
     LOG_DEBUG("INVEN", "captured general %d refused: jail holds %d", unitNum, m_JailCnt);
@@ -44,12 +49,11 @@ int CInventory::InsertJailUnit(int unitNum, int grade) {
   j.appointRate = static_cast<int16_t>(g_AppointRate[gi]);
   j.grade = static_cast<int16_t>(grade);
   j.cls = u.cls;
-  j.mood = static_cast<int16_t>(1 + lrand48() % 4);
+  j.mood = static_cast<int16_t>(1 + Lrand48() % 4);
   j.reserved = 0;
   j.timeLeft = mode == 2 ? kJailTimeLong : kJailTimeNormal;
   ++m_JailCnt;
   g_SaveCalls->SaveJailInfo();
-  g_GameSwitch[0] = 0;
   return 1;
 }
 

@@ -1,7 +1,7 @@
 // Owned generals, the capacity purchase, the parties and the per-general seize state.
 #include <cstring>
 
-#include "battle/UnitCtrl.h"
+#include "data/UnitTable.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "save/Inventory.h"
@@ -17,12 +17,12 @@ int CInventory::InsertGetUnit(int unitNum, int grade) {
     InventoryShowNotice(kTextUnitFull);
     return 0;
   }
-  const int info = g_UnitCtrl != nullptr ? g_UnitCtrl->FindUnitInfoSlot(unitNum) : -1;
+  const int info = g_UnitTable != nullptr ? g_UnitTable->FindUnitInfoSlot(unitNum) : -1;
   if (info < 0) {
     LOG_DEBUG("INVEN", "general %d refused: not in the unit table", unitNum);
     return 0;
   }
-  const _UNITINFO& u = g_UnitCtrl->m_UnitInfo[info];
+  const _UNITINFO& u = g_UnitTable->m_UnitInfo[info];
   const int slot = m_GetUnitCnt;
   ClearUnitRecord(slot);
   _GETUNIT& g = m_GetUnit[slot];

@@ -2,16 +2,18 @@
 
 #include <climits>
 
-#include "gfx/Graphics.h"
+#include "core/FrameGlobals.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
-#include "shell/ShellGlobals.h"
 
 CUtil* g_Util = nullptr;
 
 CUtil::CUtil() {
-  FillRandTable(m_RandTable);
-  m_RandCursor = 0;
+  // The table takes the generator's first values; the generator then goes on from the clock, so two
+  // runs differ while a run with a fixed clock repeats.
+  g_Rand48.Reset();
+  g_RandTable.Fill(g_Rand48);
+  g_Rand48.Seed(GetClock().WallMillis() / 1000);
 }
 
 uint32_t CUtil::_TimeGetTime() {
@@ -94,40 +96,3 @@ int CUtil::GetDelay(int a, int b, bool pingPong) {
   return static_cast<int>(d <= e ? d : 2 * a - d);
 }
 
-int16_t CUtil::Rand(int /*tag*/) {
-  int16_t v = static_cast<int16_t>(m_RandTable[m_RandCursor]);
-  if (++m_RandCursor >= kRandTableUsed) m_RandCursor = 0;
-  return v;
-}
-
-int CUtil::SetRandCursor(int cursor) {
-  if (cursor < 0 || cursor >= kRandTableUsed) {
-    LOG_DEBUG("UTIL", "random cursor %d refused", cursor);
-    return 0;
-  }
-  m_RandCursor = cursor;
-  return 1;
-}
-
-int CUtil::SetRandTable(const uint16_t* values, int count) {
-  if (!values || count < 0) return 0;
-  if (count > kRandTableSize) count = kRandTableSize;
-  for (int i = 0; i < count; ++i) {
-    if (values[i] >= kRandRange) {
-      LOG_DEBUG("UTIL", "random table entry %d is %d, table refused", i, values[i]);
-      return 0;
-    }
-  }
-  for (int i = 0; i < count; ++i) m_RandTable[i] = values[i];
-  return 1;
-}
-
-void CUtil::SetPause() {
-  if (g_Grp) g_Grp->Pause();
-  g_bPause = true;
-}
-
-void CUtil::SetResume() {
-  if (g_Grp) g_Grp->Resume();
-  g_bPause = false;
-}

@@ -1,12 +1,14 @@
 #pragma once
-// Shared utilities of the module (g_Util): clocks, dates and the save clock, the shared random
-// table, timer catch-up, time texts, the pause switch, point paths and the waiting spinner.
-// One instance lives for the whole run; frame thread only.
+// Shared utilities of the module (g_Util): clocks, dates and the save clock, the door to the shared
+// random table (save/RandTable.h), timer catch-up, time texts, the pause switch, point paths and the
+// waiting spinner. One instance lives for the whole run; frame thread only. The pause switch and
+// the spinner draw, so they are defined with the drawing layer (gfx/UtilScreen.cpp).
 #include <cstdint>
 #include <string>
 
-#include "save/ListData.h"
-#include "save/RandomTable.h"
+#include "data/ListData.h"
+#include "save/RandTable.h"
+#include "save/RandTags.h"
 
 struct Point2D {
   float x = 0.0f;
@@ -37,16 +39,16 @@ class CUtil {
   // pingPong 0, 1, .., a, a-1, .., 1 and again. Returns 0 when a * b is not positive.
   int GetDelay(int a, int b, bool pingPong);
 
-  // Next value of the shared random table (0..1999); the tag is not used.
-  int16_t Rand(int tag = 0);
+  // Next value of the shared random table (0..1999); the tag (RandTags.h) goes into the trace.
+  int16_t Rand(int tag = RAND_UNTAGGED) { return g_RandTable.Draw(tag); }
   // Cursor of the next Rand (0..999); both sides of a network battle keep theirs in step.
-  int GetRandCursor() const { return m_RandCursor; }
+  int GetRandCursor() const { return g_RandTable.Cursor(); }
   // Refuses (and logs) a cursor outside 0..999; returns 1 when taken.
-  int SetRandCursor(int cursor);
-  const uint16_t* GetRandTable() const { return m_RandTable; }
+  int SetRandCursor(int cursor) { return g_RandTable.SetCursor(cursor); }
+  const uint16_t* GetRandTable() const { return g_RandTable.Values(); }
   // Replaces the first count entries (at most the table size); refuses the whole set, leaving the
   // table as it was, when any value is 2000 or more. Returns 1 when taken.
-  int SetRandTable(const uint16_t* values, int count);
+  int SetRandTable(const uint16_t* values, int count) { return g_RandTable.SetValues(values, count); }
 
   // Application paused: the render target is marked lost and screens stop processing.
   void SetPause();
@@ -70,17 +72,12 @@ class CUtil {
   // marching one place per frame. Used with (590, 310)/(590, 290) and (400, 210)/(400, 160).
   void DrawSpinner(int cx, int cy, int sx, int sy);
 
-  // The list format (fields ended by ";"). Static, so they work before g_Util exists.
-  // Splits length bytes of text (-1: up to the first NUL) at every ";" into fields of
-  // kListFieldSize bytes; a longer field is cut to kListFieldSize - 1 bytes at a whole character.
-  // Text after the last ";" is dropped. Fields the list already held are released first.
-  // Returns the number of fields.
-  static int ParseListData(_LISTDATA* list, const char* text, int length);
-  static void ParseListFree(_LISTDATA* list);
-  // The same split for a small asset read through the data-file reader: only the first
-  // kListFileMax bytes are used and each field is cut to kListFileFieldMax bytes. Returns the
-  // number of fields; 0 (and an empty list) when the file is missing or empty.
-  static int LoadListData(_LISTDATA* list, const char* path);
+  // The list format (data/ListData.h). Static, so they work before g_Util exists.
+  static int ParseListData(_LISTDATA* list, const char* text, int length) {
+    return ::ParseListData(list, text, length);
+  }
+  static void ParseListFree(_LISTDATA* list) { ::ParseListFree(list); }
+  static int LoadListData(_LISTDATA* list, const char* path) { return ::LoadListData(list, path); }
 
   // Date fields as GetDate leaves them.
   int m_Year = 0;     // year - 1900
@@ -95,8 +92,6 @@ class CUtil {
  private:
   int m_AngleOffset = 0;
   uint32_t m_ClockBase = 0;
-  uint16_t m_RandTable[kRandTableSize] = {};
-  int m_RandCursor = 0;
 };
 
 extern CUtil* g_Util;

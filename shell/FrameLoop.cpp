@@ -1,11 +1,12 @@
 // The per-frame order of the application layer.
+#include "core/DrawPhase.h"
 #include "gfx/Graphics.h"
 #include "gfx/PopupCtrl.h"
 #include "platform/HostBridge.h"
 #include "platform/Log.h"
 #include "shell/LoadManager.h"
 #include "shell/MainFrame.h"
-#include "shell/ShellGlobals.h"
+#include "core/FrameGlobals.h"
 
 bool MainFrame::StartBlackFrame() {
   if (!g_StartBlack) return false;
@@ -51,11 +52,16 @@ void MainFrame::Update() {
 
   if (!skipScreen && g_Proc) {
     if (!g_bPause) g_Proc->Process();
-    // The loading screen may replace itself with the new screen inside its Draw.
-    g_Proc->Draw();
+    {
+      DrawPhaseScope drawing;
+      g_Proc->Draw();
+    }
+    // A loading screen whose last step is done hands over to its screen, outside the draw.
+    if (auto* loading = dynamic_cast<CLoadManager*>(g_Proc)) loading->HandOver();
     // Popups are drawn over the screen.
     if (g_PopupCtrl) {
       g_PopupCtrl->Process();
+      DrawPhaseScope drawing;
       g_PopupCtrl->Draw();
     }
     SwitchScreenIfRequested();

@@ -1,64 +1,68 @@
-// The battle loading: one step per frame.
+// The battle loading: one step per frame. The rule steps are the battle preparation's own (in the
+// order SetUpBattle runs them); every other step only loads pictures and sounds.
 #include <cstdio>
 
 #include "battle/BattleGlobals.h"
+#include "battle/BattleInfo.h"
 #include "battle/BattlePrepare.h"
 #include "battle/UnitCtrl.h"
+#include "core/Presentation.h"
 #include "gfx/Graphics.h"
-#include "gfx/Sound.h"
 #include "save/Inventory.h"
+#include "shell/BattlePictures.h"
+#include "shell/LoadHelpers.h"
 #include "shell/LoadManager.h"
-#include "shell/LobbyImages.h"
 
 namespace {
-void Sheet(int slot, const char* name) {
-  if (g_Grp) g_Grp->LoadSprite(slot, name);
-}
+void Sheet(int slot, const char* name) { LoadSheet(slot, name); }
 
 void Img(int index, const char* name) { ReplaceImage(&g_Image[index], name); }
 
 // "pattern" with n from first to last into g_Image[index ..].
 void ImgRun(int index, const char* pattern, int first, int last) {
-  char name[64];
-  for (int n = first; n <= last; ++n) {
-    snprintf(name, sizeof name, pattern, n);
-    Img(index + n - first, name);
-  }
+  ReplaceImageRun(&g_Image[index], pattern, first, last);
 }
 
 void SkillIcons() {
-  if (!g_Grp || !g_UnitCtrl) return;
+  if (!g_UnitCtrl) return;
   char name[48];
   for (int i = 0; i < kPlayerSlots; ++i) {
     const _BATTLEUNIT& b = g_UnitCtrl->m_Unit[i];
     if (b.id == -1) continue;
     snprintf(name, sizeof name, "skill/icon/%d", b.skillNameImg);
-    g_Grp->LoadSprite(10 + i, name, "skill/icon/skill");
+    Pictures().LoadSprite(10 + i, name, "skill/icon/skill");
   }
 }
 
 void FormationSheets() {
-  if (!g_Grp || !g_Inventory) return;
+  if (!g_Inventory) return;
   char name[32];
   for (int j = 0; j < kArrangeChosen; ++j) {
     const int owned = g_Inventory->m_ArrangeChoice[j];
     if (owned < 0 || owned >= g_Inventory->m_ArrangeCnt || owned >= kArrangeMax) continue;
     snprintf(name, sizeof name, "formation/f%d", g_Inventory->m_Arrange[owned]);
-    g_Grp->LoadSprite(15 + j, name, "formation/f1");
+    Pictures().LoadSprite(15 + j, name, "formation/f1");
   }
 }
 }  // namespace
 
 bool CLoadManager::LoadGame(int s) {
   switch (s) {
-    case 0: PrepareBattle(team); break;
+    case 0:
+      PrepareBattle(team);
+      LoadMapImages(g_BattleInfo.map);
+      break;
     case 1:
       PlacePlayerTeam(team);
+      LoadPlayerSkillPictures();
       ApplySeizeLives(team);
       break;
     case 2:
       // In a real-time match the match client places the opponent's five generals in slots 5..9.
-      if (!g_Pvp) PlaceEnemyWaves();
+      if (!g_Pvp) {
+        PlaceEnemyWaves();
+        LoadEnemySkillPictures();
+      }
       break;
     case 3:
       Sheet(9, "emoticon/emoticon");
@@ -69,13 +73,7 @@ bool CLoadManager::LoadGame(int s) {
       break;
     case 4: SkillIcons(); break;
     case 5:
-      if (g_UnitCtrl) {
-        for (int i = 0; i < 10; ++i) {
-          _BATTLEUNIT& b = g_UnitCtrl->m_Unit[i];
-          b.homeX = b.x;
-          b.homeY = b.y;
-        }
-      }
+      SetHomePositions();
       Img(10, "battleui/ui_img_battle_turn00");
       Img(11, "battleui/ui_img_battle_turn01");
       Img(12, "battleui/ui_img_battle_cha00");
@@ -124,10 +122,8 @@ bool CLoadManager::LoadGame(int s) {
       break;
     case 17: Sheet(7, "result/result"); Sheet(8, "pause/pause"); break;
     case 18:
-      if (g_Sound) {
-        g_Sound->Load(0, "bg_game");
-        g_Sound->Play(0, true);
-      }
+      Sounds().Load(0, "bg_game");
+      Sounds().Play(0, true);
       break;
     case 19:
       Img(74, "battleui/registformation");
@@ -147,10 +143,8 @@ bool CLoadManager::LoadGame(int s) {
     case 31:
       Sheet(218, "effect/ready_0");
       Sheet(219, "effect/ready_1");
-      if (g_Sound) {
-        g_Sound->Load(51, "skill_33");
-        g_Sound->Load(52, "skill_34");
-      }
+      Sounds().Load(51, "skill_33");
+      Sounds().Load(52, "skill_34");
       break;
     case 32: ApplySeizeLives(team); break;
     default: break;

@@ -1,58 +1,41 @@
 // The lobby loading: one step per frame.
 #include <cstdio>
 
-#include "battle/UnitCtrl.h"
+#include "core/Presentation.h"
+#include "data/UnitTable.h"
 #include "gfx/EffectGlobals.h"
 #include "gfx/Graphics.h"
-#include "gfx/Sound.h"
 #include "save/Inventory.h"
 #include "shell/LoadManager.h"
+#include "shell/LoadHelpers.h"
 #include "shell/LobbyImages.h"
 
 CLobbyImages g_LobbyImages;
 
-void ReplaceImage(Sprite** slot, const char* name) {
-  if (!g_Grp) return;
-  if (*slot) g_Grp->UnloadImage(*slot);
-  *slot = g_Grp->LoadImage(name);
-}
-
 void CLobbyImages::Release() {
-  auto drop = [](Sprite*& s) {
-    if (s && g_Grp) g_Grp->UnloadImage(s);
-    s = nullptr;
-  };
-  for (Sprite*& s : m_GetChaBack) drop(s);
-  for (Sprite*& s : m_GetChaBase) drop(s);
-  for (Sprite*& s : m_GetRank) drop(s);
-  for (Sprite*& s : m_GetStar) drop(s);
-  drop(m_GetMark);
-  drop(m_GetTitle);
+  for (Sprite*& s : m_GetChaBack) DropImage(&s);
+  for (Sprite*& s : m_GetChaBase) DropImage(&s);
+  for (Sprite*& s : m_GetRank) DropImage(&s);
+  for (Sprite*& s : m_GetStar) DropImage(&s);
+  DropImage(&m_GetMark);
+  DropImage(&m_GetTitle);
 }
 
 namespace {
-void Sheet(int slot, const char* name) {
-  if (g_Grp) g_Grp->LoadSprite(slot, name);
-}
+void Sheet(int slot, const char* name) { LoadSheet(slot, name); }
 
-void ImageSet(Sprite** set, int count, const char* pattern) {
-  char name[64];
-  for (int i = 0; i < count; ++i) {
-    snprintf(name, sizeof name, pattern, i);
-    ReplaceImage(&set[i], name);
-  }
-}
+void ImageSet(Sprite** set, int count, const char* pattern) { ReplaceImageRun(set, pattern, 0, count - 1); }
 
 // The standing sheet of each general of a party into slots first + place.
 void PartyStands(const int* party, int first) {
-  if (!g_Inventory || !g_UnitCtrl) return;
+  if (!g_Inventory) return;
   char name[64];
   for (int i = 0; i < kPartySize; ++i) {
     const _GETUNIT* u = g_Inventory->GetUnit(party[i]);
     if (!u) continue;
     int picture = u->unitNum;
     if (picture >= 600) {
-      const _UNITINFO* info = g_UnitCtrl->GetUnitInfo(g_UnitCtrl->FindUnitInfoSlot(u->unitNum));
+      const _UNITINFO* info = g_UnitTable ? g_UnitTable->GetUnitInfo(g_UnitTable->FindUnitInfoSlot(u->unitNum)) : nullptr;
       if (!info) continue;
       picture = info->graphicsId;
     }
@@ -66,7 +49,7 @@ bool CLoadManager::LoadLobby(int s) {
   switch (s) {
     case 0: Sheet(18, "lobby/lobbybg"); Sheet(19, "lobby/lobbyicon"); Sheet(47, "lobby/lw"); break;
     case 1:
-      if (g_Grp) g_Grp->LoadSprite(20, "uicommon/common", "commandcenter/cp_common");
+      Pictures().LoadSprite(20, "uicommon/common", "commandcenter/cp_common");
       Sheet(21, "commandcenter/cp");
       break;
     case 2: if (g_Inventory) PartyStands(g_Inventory->m_Party, 63); break;
@@ -102,19 +85,15 @@ bool CLoadManager::LoadLobby(int s) {
       break;
     case 22: Sheet(43, "upgrade/up"); Sheet(46, "stage/point"); break;
     case 23:
-      if (g_Sound) {
-        g_Sound->Load(0, "bg_lobby");
-        g_Sound->Play(0, true);
-      }
+      Sounds().Load(0, "bg_lobby");
+      Sounds().Play(0, true);
       Sheet(204, "lobby/people");
       break;
     case 24:
-      if (g_Sound) {
-        g_Sound->Load(3, "eff_buy");
-        g_Sound->Load(4, "eff_equip");
-        g_Sound->Load(5, "eff_getcha");
-        g_Sound->Load(6, "eff_sell");
-      }
+      Sounds().Load(3, "eff_buy");
+      Sounds().Load(4, "eff_equip");
+      Sounds().Load(5, "eff_getcha");
+      Sounds().Load(6, "eff_sell");
       break;
     case 25:
       Sheet(48, "lobby/smoke"); Sheet(49, "lobby/fish"); Sheet(50, "lobby/sword");

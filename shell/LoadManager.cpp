@@ -6,7 +6,7 @@
 #include "gfx/Graphics.h"
 #include "save/Util.h"
 #include "platform/Log.h"
-#include "shell/ShellGlobals.h"
+#include "core/FrameGlobals.h"
 
 CLoadManager::CLoadManager() = default;
 
@@ -34,16 +34,19 @@ void CLoadManager::Draw() {
     g_Font->SetSize(18);
     g_Font->DrawText(strTip[t], b + 80, 370, 0, 255, 255, 255, 255);
   }
-  if (!done) return;
+}
+
+bool CLoadManager::HandOver() {
+  if (!done || g_Proc != this) return false;
   IProcess* next = CreateScreen(g_ProcState);
   if (!next) {
     // Stay on the loading screen rather than leave the frame loop without a screen.
-    static int reported = -1;
-    if (reported != g_ProcState) LOG_WARN("LOAD", "no screen %d in this build", g_ProcState);
-    reported = g_ProcState;
-    return;
+    if (m_ReportedMissing != g_ProcState) LOG_WARN("LOAD", "no screen %d in this build", g_ProcState);
+    m_ReportedMissing = g_ProcState;
+    return false;
   }
-  if (g_Proc == this) g_Proc = next;
+  g_Proc = next;
   delete this;
   next->Init();
+  return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The screen between two screens: one loading step per frame for the screen g_ProcState names,
-// a black screen with the spinner and a tip meanwhile, then the hand-over to the new screen.
-#include "shell/IProcess.h"
+// a black screen with the spinner and a tip meanwhile, then the hand-over to the new screen (made by
+// the frame loop after the draw of the frame that finished the last step).
+#include "core/IProcess.h"
 
 class CLoadManager : public IProcess {
  public:
@@ -17,6 +18,10 @@ class CLoadManager : public IProcess {
 
   int GetStep() const { return step; }
   bool IsDone() const { return done; }
+  // Once the last step is done and this is the current screen: installs the loaded screen in
+  // g_Proc, deletes this loading screen and starts the new one (Init). The frame loop calls it after
+  // the frame's draw; true when the hand-over happened (this object is gone then).
+  bool HandOver();
 
   // Number of the last step of each loading (the step that sets the done flag).
   static constexpr int kTitleLastStep = 30;
@@ -29,6 +34,7 @@ class CLoadManager : public IProcess {
   int tip = 10;
 
  private:
+  int m_ReportedMissing = -1;
   // One step of each loading; return true on the last step.
   bool LoadTitle(int s);
   bool LoadLobby(int s);

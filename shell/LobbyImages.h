@@ -10,11 +10,8 @@ struct CLobbyImages {
   Sprite* m_GetStar[8] = {};
   Sprite* m_GetMark = nullptr;
   Sprite* m_GetTitle = nullptr;
-  // Unloads every entry (through g_Grp) and empties the holder.
+  // Unloads every entry and empties the holder.
   void Release();
 };
 
 extern CLobbyImages g_LobbyImages;
-
-// Replaces a loose picture: unloads what `slot` held, then loads `name` into it (nothing without g_Grp).
-void ReplaceImage(Sprite** slot, const char* name);

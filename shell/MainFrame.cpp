@@ -25,7 +25,7 @@
 #include "save/Profile.h"
 #include "save/Util.h"
 #include "shell/LoadManager.h"
-#include "shell/ShellGlobals.h"
+#include "core/FrameGlobals.h"
 #include "shell/StartValues.h"
 
 MainFrame* g_MainFrame = nullptr;

@@ -4,7 +4,7 @@
 #include "platform/Log.h"
 #include "save/Util.h"
 #include "shell/MainFrame.h"
-#include "shell/ShellGlobals.h"
+#include "core/FrameGlobals.h"
 
 namespace {
 bool g_directorEnded = false;

@@ -10,10 +10,6 @@ int64_t g_TickTime = 0;
 int64_t g_BossRaidTime = 0;
 _ADTIMER g_UnityAdTimer[22] = {};
 _ADTIMER g_VungleTimer = {};
-int g_GameType = 1;
-int g_NoCombo = 0;
-int g_GameUIType = 0;
-int g_TargetType = 0;
 
 void FillStarRewards() {
   // (kind, amount) by difficulty and star count: kind 1 brass coins, 5 promotion stones, 0 gold coins.

@@ -1,8 +1,10 @@
 #pragma once
 // Globals that start-up sets and no other subsystem owns: the day of the start, the device number,
-// the star rewards, the frame-timer base, the boss raid timer, the advertising cool-downs and the
-// battle input style.
+// the star rewards, the frame-timer base, the boss raid timer, and the advertising cool-downs. The battle
+// input style (g_GameType and what it selects) is part of the battle state (battle/BattleGlobals.h).
 #include <cstdint>
+
+#include "battle/BattleGlobals.h"
 
 extern int g_StartDay;       // day of month at start-up (the day-change check compares with it)
 extern int64_t g_DeviceID;   // the host's device number
@@ -23,11 +25,6 @@ struct _ADTIMER {
 extern _ADTIMER g_UnityAdTimer[22];
 extern _ADTIMER g_VungleTimer;
 
-// Battle input style: the stored game mode and what it selects.
-extern int g_GameType;    // 0, 1 or 2 (start value 1)
-extern int g_NoCombo;
-extern int g_GameUIType;
-extern int g_TargetType;
 
 // Fills the star reward table: the same nine entries for each of the six worlds.
 void FillStarRewards();

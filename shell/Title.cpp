@@ -10,7 +10,7 @@
 #include "save/Util.h"
 #include "shell/Bridge.h"
 #include "shell/MainFrame.h"
-#include "shell/ShellGlobals.h"
+#include "core/FrameGlobals.h"
 
 Sprite* g_Imgtitle[3] = {};
 int g_LoginState = -1;

@@ -1,7 +1,7 @@
 #pragma once
 // The title screen: the title picture with a floating logo and the version, a spinner until the
 // start-up work is done, then a blinking prompt; a touch starts the lobby.
-#include "shell/IProcess.h"
+#include "core/IProcess.h"
 
 class Sprite;
 class CUICtrl;

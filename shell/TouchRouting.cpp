@@ -3,7 +3,7 @@
 
 #include "gfx/PopupCtrl.h"
 #include "shell/MainFrame.h"
-#include "shell/ShellGlobals.h"
+#include "core/FrameGlobals.h"
 
 namespace {
 int ClampToInt(float v) {

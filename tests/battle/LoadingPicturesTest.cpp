@@ -11,8 +11,9 @@
 #include "gfx/Graphics.h"
 #include "platform/Files.h"
 #include "shell/LoadManager.h"
+#include "shell/BattlePictures.h"
 #include "shell/LobbyImages.h"
-#include "shell/ShellGlobals.h"
+#include "core/FrameGlobals.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "battle/BattlePrepare.h"
 #include "save/Profile.h"
 #include "shell/LoadManager.h"
-#include "shell/ShellGlobals.h"
+#include "core/FrameGlobals.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "platform/Files.h"
 #include "platform/Renderer.h"
-#include "shell/ShellGlobals.h"
+#include "core/FrameGlobals.h"
 
 AniFrame MakeFrame(int sx, int sy, int w, int h, int hx, int hy) {
   AniFrame f;

@@ -1,7 +1,7 @@
 // Frame draws read back from the screen: placement, mirroring, shake, sub-rectangles, clipping,
 // composite children and the back buffer.
 #include "GfxFixture.h"
-#include "shell/ShellGlobals.h"
+#include "core/FrameGlobals.h"
 
 namespace {
 const RgbaColor kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kClear{0, 0, 0, 0};

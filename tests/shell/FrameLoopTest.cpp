@@ -9,7 +9,7 @@
 #include "TestScreen.h"
 #include "shell/LoadManager.h"
 #include "shell/MainFrame.h"
-#include "shell/ShellGlobals.h"
+#include "core/FrameGlobals.h"
 
 namespace {
 std::vector<std::string>* g_factoryLog = nullptr;

@@ -7,7 +7,7 @@
 #include "ShellReset.h"
 #include "TestScreen.h"
 #include "shell/MainFrame.h"
-#include "shell/ShellGlobals.h"
+#include "core/FrameGlobals.h"
 
 namespace {
 class TouchRoutingTest : public ::testing::Test {

@@ -5,7 +5,7 @@
 #include "save/Util.h"
 #include "shell/LoadManager.h"
 #include "shell/MainFrame.h"
-#include "shell/ShellGlobals.h"
+#include "core/FrameGlobals.h"
 
 void ResetShellState() {
   delete g_Proc;

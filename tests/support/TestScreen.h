@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/IProcess.h"
+#include "core/IProcess.h"
 
 class TestScreen : public IProcess {
  public:

@@ -18,7 +18,7 @@
 #include "save/Profile.h"
 #include "shell/LoadManager.h"
 #include "shell/MainFrame.h"
-#include "shell/ShellGlobals.h"
+#include "core/FrameGlobals.h"
 
 namespace {
 // Debug lines of the drawing layer, the picture loader and the audio layer that report an asset

@@ -10,7 +10,7 @@
 #include "save/Profile.h"
 #include "shell/LoadManager.h"
 #include "shell/MainFrame.h"
-#include "shell/ShellGlobals.h"
+#include "core/FrameGlobals.h"
 #include "shell/StartValues.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "ShellReset.h"
 #include "shell/Bridge.h"
 #include "shell/MainFrame.h"
-#include "shell/ShellGlobals.h"
+#include "core/FrameGlobals.h"
 #include "shell/Title.h"
 
 namespace {

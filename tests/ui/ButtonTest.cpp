@@ -9,7 +9,7 @@
 #include "ShellReset.h"
 #include "UiTestSupport.h"
 #include "gfx/UICtrl.h"
-#include "shell/ShellGlobals.h"
+#include "core/FrameGlobals.h"
 
 namespace {
 class ButtonTest : public ::testing::Test {

@@ -9,7 +9,7 @@
 #include "UiTestSupport.h"
 #include "gfx/PopupCtrl.h"
 #include "shell/MainFrame.h"
-#include "shell/ShellGlobals.h"
+#include "core/FrameGlobals.h"
 
 namespace {
 // Opens a yes/no question on its first frame and closes it when the answer comes.

@@ -9,7 +9,7 @@
 #include "gfx/PopupCtrl.h"
 #include "platform/Log.h"
 #include "save/Profile.h"
-#include "shell/ShellGlobals.h"
+#include "core/FrameGlobals.h"
 
 namespace {
 class PopupTest : public ::testing::Test {

@@ -9,7 +9,7 @@
 #include "ShellReset.h"
 #include "gfx/UICtrl.h"
 #include "platform/Clock.h"
-#include "shell/ShellGlobals.h"
+#include "core/FrameGlobals.h"
 
 namespace {
 class SlingTest : public ::testing::Test {

@@ -14,7 +14,7 @@
 #include "gfx/PopupCtrl.h"
 #include "platform/Files.h"
 #include "platform/Renderer.h"
-#include "shell/IProcess.h"
+#include "core/IProcess.h"
 
 // Sheet slots of the tests.
 constexpr int kTestButtonSlot = 200;  // frame 0: 100 x 50, hot spot in the middle

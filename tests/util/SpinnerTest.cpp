@@ -11,7 +11,7 @@
 #include "platform/Files.h"
 #include "platform/Renderer.h"
 #include "save/Util.h"
-#include "shell/ShellGlobals.h"
+#include "core/FrameGlobals.h"
 
 namespace {
 constexpr int kDot = 4;

@@ -5,7 +5,7 @@
 
 #include "platform/Clock.h"
 #include "save/Util.h"
-#include "shell/ShellGlobals.h"
+#include "core/FrameGlobals.h"
 
 namespace {
 int64_t At(const char* text) {

@@ -16,7 +16,7 @@
 #include "data/UnitNames.h"
 #include "data/UnitRecordFile.h"
 #include "platform/Files.h"
-#include "save/ListData.h"
+#include "data/ListData.h"
 #include "save/Util.h"
 
 namespace contentc {
@@ -118,7 +118,7 @@ bool WriteContent(const Content& c, const std::string& assetDir, const std::stri
   FilesSetAssetRoot(assetDir);
   {
     _LISTDATA texts;
-    bool same = CUtil::LoadListData(&texts, "unitinfo.dat") == static_cast<int>(c.unitTexts.size());
+    bool same = LoadListData(&texts, "unitinfo.dat") == static_cast<int>(c.unitTexts.size());
     for (size_t i = 0; same && i < c.unitTexts.size(); ++i) same = c.unitTexts[i] == texts.Get(static_cast<int>(i));
     if (!same) Mismatch("unitinfo.dat", diag);
   }

@@ -1,9 +1,10 @@
+#include "data/ListData.h"
+
 #include <cstring>
 #include <vector>
 
 #include "data/DataFileCtrl.h"
 #include "platform/Log.h"
-#include "save/Util.h"
 
 namespace {
 // Length of text[0..n) cut to at most max bytes without splitting a UTF-8 character.
@@ -16,7 +17,7 @@ int CutAtCharacter(const char* text, int n, int max) {
 
 // Splits into fields of at most fieldMax bytes each.
 int Split(_LISTDATA* list, const char* text, int length, int fieldMax) {
-  CUtil::ParseListFree(list);
+  ParseListFree(list);
   if (!text || length == 0) return 0;
   if (length < 0) length = static_cast<int>(strlen(text));
   int count = 0;
@@ -42,26 +43,26 @@ int Split(_LISTDATA* list, const char* text, int length, int fieldMax) {
 }
 }  // namespace
 
-_LISTDATA::~_LISTDATA() { CUtil::ParseListFree(this); }
+_LISTDATA::~_LISTDATA() { ParseListFree(this); }
 
 const char* _LISTDATA::Get(int i) const {
   if (!field || i < 0 || i >= count) return "";
   return field[i];
 }
 
-int CUtil::ParseListData(_LISTDATA* list, const char* text, int length) {
+int ParseListData(_LISTDATA* list, const char* text, int length) {
   if (!list) return 0;
   return Split(list, text, length, kListFieldSize - 1);
 }
 
-void CUtil::ParseListFree(_LISTDATA* list) {
+void ParseListFree(_LISTDATA* list) {
   if (!list) return;
   delete[] list->field;
   list->field = nullptr;
   list->count = 0;
 }
 
-int CUtil::LoadListData(_LISTDATA* list, const char* path) {
+int LoadListData(_LISTDATA* list, const char* path) {
   if (!list) return 0;
   ParseListFree(list);
   DataFileCtrl reader;

@@ -1,4 +1,4 @@
-#include "shell/ShellGlobals.h"
+#include "core/FrameGlobals.h"
 
 IProcess* g_Proc = nullptr;
 int g_ProcState = 0;
@@ -14,4 +14,17 @@ int g_BuyPopup = 0;
 int SetProcess(int n) {
   NextState = n;
   return n;
+}
+
+void ResetFrameGlobals() {
+  g_Proc = nullptr;
+  g_ProcState = 0;
+  NextState = -1;
+  g_ProcTimer = 0;
+  g_bPause = false;
+  g_StartBlack = true;
+  g_ExitGame = false;
+  g_ImgBuffState = 0;
+  g_bSetImgBuffer = true;
+  g_BuyPopup = 0;
 }

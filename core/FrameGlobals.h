@@ -1,6 +1,7 @@
 #pragma once
-// Globals of the frame loop. Touched only on the main thread.
-#include "shell/IProcess.h"
+// Globals of the frame loop, shared by every layer of the module (the rules read the frame counter
+// and the pause switch; screens ask for the next screen). Touched only on the main thread.
+#include "core/IProcess.h"
 
 extern IProcess* g_Proc;       // current screen; owned by the frame loop
 extern int g_ProcState;        // number of the current (or loading) screen: 0, 1, 2
@@ -15,6 +16,8 @@ extern int g_BuyPopup;         // open currency exchange popup: 0 none, 2 coins,
 
 // Asks for screen n at the end of this frame; returns n. The last request of a frame wins.
 int SetProcess(int n);
+// Gives every global above its start value (the current screen is forgotten, not deleted).
+void ResetFrameGlobals();
 
 // The largest value g_ProcTimer reaches before it wraps to 0.
 constexpr int kProcTimerMax = 0xffff;

@@ -1,0 +1,15 @@
+#include "battle/RulesReset.h"
+
+#include "battle/BattleGlobals.h"
+#include "core/FrameGlobals.h"
+#include "save/Profile.h"
+#include "save/RandTable.h"
+
+void ResetRulesState() {
+  ResetFrameGlobals();
+  g_Rand48.Reset();
+  g_RandTable.Fill(g_Rand48);
+  SeedCosmeticRand(0);
+  InitProfile();
+  g_Battle.Reset();
+}
