@@ -35,7 +35,8 @@ case "${1:-run}" in
     build build -DSTONEHARBORS_WERROR=ON
     # The sanitized build tests the same module against the assets the plain build made.
     build build-sanitize -DSTONEHARBORS_WERROR=ON -DSTONEHARBORS_SANITIZE=ON \
-      -DSTONEHARBORS_EXTERNAL_ASSETS="$ROOT/build/assets" -DSTONEHARBORS_BENCH=OFF
+      -DSTONEHARBORS_EXTERNAL_ASSETS="$ROOT/build/assets" -DSTONEHARBORS_EXTERNAL_ASSET_RECORDS="$ROOT/build" \
+      -DSTONEHARBORS_BENCH=OFF
     status=0
     (cd build && ctest --output-on-failure -j "$JOBS") | tee build/ctest.log || status=1
     (cd build-sanitize && ctest --output-on-failure -j "$JOBS") | tee build-sanitize/ctest.log || status=1

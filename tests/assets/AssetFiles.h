@@ -13,9 +13,10 @@ namespace assetcheck {
 
 inline std::string AssetDir() { return STONEHARBORS_ASSETS; }
 inline std::string ManifestDir() { return std::string(STONEHARBORS_SOURCE_DIR) + "/tools/art"; }
-// The generals of the compiled content ("id name faction"), written beside the asset folder.
-inline std::string ContentUnitList() { return std::string(STONEHARBORS_ASSETS) + "/../content/units.txt"; }
-inline std::string LayoutRecord() { return std::string(STONEHARBORS_ASSETS) + "/../tools/art/art-layout.txt"; }
+// The generals of the compiled content ("id name faction") and the art tool's layout record, kept
+// by the build that made the assets.
+inline std::string ContentUnitList() { return STONEHARBORS_CONTENT_UNITS; }
+inline std::string LayoutRecord() { return STONEHARBORS_ART_LAYOUT; }
 
 inline bool Exists(const std::string& relative) {
   std::ifstream in(AssetDir() + "/" + relative, std::ios::binary);

@@ -215,7 +215,6 @@ TEST_F(TableFiles, ItemTableRoundTripAndSharedPictures) {
   EXPECT_EQ(1, inv.GetItemImageSlot(6));
   EXPECT_EQ(0, inv.GetItemImageSlot(4));
   EXPECT_EQ(0, inv.GetItemImageSlot(77));  // unknown item
-  inv.DrawItem(4, 10, 10, 1.0f, 0, 0);     // no picture, no drawing layer: nothing happens
 }
 
 TEST_F(TableFiles, ItemTableKeepsAtMostTwoHundred) {

@@ -67,6 +67,10 @@ TEST(InventoryDraw, ItemPictureIsCentredScaledAndTinted) {
   EXPECT_EQ(0, px.At(400, 240).r);
   EXPECT_EQ(255, px.At(400, 240).b);
 
+  g_Grp = nullptr;
+  inv->DrawItem(100, 400, 240, 1.0f, 0, 0);  // no drawing layer: nothing happens
+  g_Grp = grp.get();
+
   inv.reset();  // releases the pictures while the drawing layer exists
   g_Grp = oldGrp;
   grp.reset();
