@@ -43,12 +43,7 @@ void BattleWorld::SetUp() {
   util = std::make_unique<CUtil>();
   g_Util = util.get();
 
-  g_BattleType = BATTLE_STAGE;
-  g_Pvp = 0;
-  g_PassStar = 0;
-  g_PositionType = 0;
-  g_MtomSlot = 0;
-  std::memset(&g_BattleInfo, 0, sizeof(g_BattleInfo));
+  g_Battle.Reset();
 
   oldRoot = FilesAssetRoot();
   dir = std::filesystem::temp_directory_path() /

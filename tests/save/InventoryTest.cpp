@@ -309,6 +309,22 @@ TEST_F(Inventory, CapturedGeneralsJoinOrGoToJail) {
 
   EXPECT_EQ(-1, inv->InsertJailUnit(404, 0));  // unknown unit
 
+  // A refused capture clears switch 0 too, so it cannot steer the next capture.
+  struct Refusal {
+    const char* why;
+    int mode;
+  } refusals[] = {{"unknown unit", 1}, {"roster full", 1}, {"jail full", 2}};
+  for (const Refusal& r : refusals) {
+    const int units = inv->m_GetUnitCnt, jail = inv->m_JailCnt;
+    if (std::string(r.why) == "roster full") inv->m_GetUnitCnt = kGetUnitHardLimit;
+    if (std::string(r.why) == "jail full") inv->m_JailCnt = kJailMax;
+    g_GameSwitch[0] = r.mode;
+    EXPECT_EQ(-1, inv->InsertJailUnit(std::string(r.why) == "unknown unit" ? 404 : 10, 0)) << r.why;
+    EXPECT_EQ(0, g_GameSwitch[0]) << r.why;
+    inv->m_GetUnitCnt = units;
+    inv->m_JailCnt = jail;
+  }
+
   g_SaveCalls->ClearMarks();
   const int before = inv->m_JailCnt;
   EXPECT_EQ(before - 1, inv->DeleteJail(0));

@@ -7,13 +7,18 @@
 #include "RecordingHost.h"
 #include "ShellReset.h"
 #include "TestScreen.h"
+#include "core/DrawPhase.h"
 #include "shell/LoadManager.h"
 #include "shell/MainFrame.h"
 #include "core/FrameGlobals.h"
 
 namespace {
 std::vector<std::string>* g_factoryLog = nullptr;
-IProcess* MakeTestScreen(int) { return new TestScreen(g_factoryLog); }
+IProcess* MakeTestScreen(int) {
+  // Screens are made by the frame loop's hand-over, never from inside a draw.
+  if (InDrawPhase() && g_factoryLog) g_factoryLog->push_back("made in a draw");
+  return new TestScreen(g_factoryLog);
+}
 
 class FrameLoopTest : public ::testing::Test {
  protected:
@@ -91,6 +96,7 @@ TEST_F(FrameLoopTest, LoadingTakesOneFramePerStepThenInitsTheNewScreen) {
     Frame();  // last step: still the loading screen's draw, then the hand-over
     EXPECT_EQ(dynamic_cast<CLoadManager*>(g_Proc), nullptr) << "state " << c.state;
     EXPECT_EQ(Count("Init"), 1);
+    EXPECT_EQ(Count("made in a draw"), 0);
     EXPECT_EQ(Count("Process"), 0);
     Frame();
     EXPECT_EQ(Count("Process"), 1);

@@ -1,5 +1,6 @@
 #pragma once
-// Puts the frame loop's globals back to their start-up values between tests.
+// Puts the module back to its start (ResetModuleState) and makes sure the drawing layer, the
+// utilities and the main frame exist.
 void ResetShellState();
 // Runs the frame loop past the start-up black screen (the host must answer "ReadyGoogle" 1).
 void SkipStartBlack();

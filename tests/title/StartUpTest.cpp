@@ -8,6 +8,7 @@
 #include "platform/Files.h"
 #include "save/Encryption.h"
 #include "save/Profile.h"
+#include "save/RandTable.h"
 #include "shell/LoadManager.h"
 #include "shell/MainFrame.h"
 #include "core/FrameGlobals.h"
@@ -47,6 +48,16 @@ TEST_F(StartUpTest, FirstRunWithoutSavesHasTheStartingPurse) {
   // A loading screen is current with the title requested.
   EXPECT_NE(dynamic_cast<CLoadManager*>(g_Proc), nullptr);
   EXPECT_EQ(NextState, PROC_TITLE);
+}
+
+TEST_F(StartUpTest, StartUpAndTitleDrawNothingFromTheSharedTable) {
+  host.Answer("ReadyGoogle", {1});
+  g_MainFrame->Initialize();
+  const int violations = g_RandTable.DrawPhaseViolations();
+  for (int frame = 0; frame < 240; ++frame) g_MainFrame->Update();
+  EXPECT_EQ(g_ProcState, PROC_TITLE);
+  EXPECT_EQ(dynamic_cast<CLoadManager*>(g_Proc), nullptr);  // the title is up
+  EXPECT_EQ(g_RandTable.DrawPhaseViolations(), violations);
 }
 
 TEST_F(StartUpTest, TitleMusicStartsLoopingDuringStartUp) {
