@@ -5,6 +5,7 @@
 
 #include "battle/BattleCtrl.h"
 #include "battle/BattleGlobals.h"
+#include "battle/BattleRewards.h"
 #include "battle/UnitCtrl.h"
 #include "platform/Log.h"
 #include "save/Inventory.h"
@@ -175,4 +176,5 @@ void SetUpBattle(int team[5]) {
   if (!g_Pvp) PlaceEnemyWaves();
   SetHomePositions();
   ApplySeizeLives(team);
+  ChooseBattleRewards();
 }

@@ -30,5 +30,6 @@ void ApplySeizeLives(const int team[5]);
 // Every unit of the player's places and the first wave returns to where it was placed.
 void SetHomePositions();
 // The whole preparation in the battle loading's order: PrepareBattle, the player's team, the carried
-// seize lives, the waves (not in a real-time match), home positions, the seize lives once more.
+// seize lives, the waves (not in a real-time match), home positions, the seize lives once more; then
+// the rewards the battle offers, which the battle screen chooses as it starts.
 void SetUpBattle(int team[5]);

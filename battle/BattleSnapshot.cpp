@@ -54,9 +54,9 @@ void WriteInfo(Writer& w, const BATTLEINFO& b) {
 }
 
 void WriteState(Writer& w, const BattleState& s) {
-  for (int v : {s.battleType, s.pvp, s.stageNum, s.selectLevel, s.autoMode, s.positionType, s.wantedTab,
-                s.selectThief, s.wantedState, s.mtomSlot, s.gameType, s.noCombo, s.gameUIType, s.targetType,
-                s.istu, s.passStar, s.roundCount, s.comboCnt, s.turnBack})
+  for (int v : {s.battleType, s.pvp, s.stageNum, s.selectLevel, s.autoMode, s.positionType, s.wantedTab, s.selectThief,
+                s.wantedState, s.mtomSlot, s.gameType, s.noCombo, s.gameUIType, s.targetType, s.istu, s.passStar,
+                s.roundCount, s.comboCnt, s.turnBack})
     w.Int(v);
   for (const _VSINFO& vs : s.vsInfo) {
     w.Ints(vs.unitNum);
@@ -68,9 +68,9 @@ void WriteState(Writer& w, const BattleState& s) {
   w.Ints(s.turnEnemyUnitSlot);
   w.Ints(s.turnEnemyUnitSlotCnt);
   for (const auto& block : s.groupSkill) w.Ints(block);
-  for (const auto* a : {&s.tmpatk, &s.tmpdef, &s.tmphp, &s.tmptp, &s.itemATK, &s.itemDEF, &s.itemHP, &s.itemCRI,
-                        &s.itemCRIDmg, &s.itemAvoid, &s.itemHit, &s.itemReattack, &s.itemATKRate, &s.itemDefRate,
-                        &s.itemHPRate, &s.itemTPRate})
+  for (const auto* a :
+       {&s.tmpatk, &s.tmpdef, &s.tmphp, &s.tmptp, &s.itemATK, &s.itemDEF, &s.itemHP, &s.itemCRI, &s.itemCRIDmg,
+        &s.itemAvoid, &s.itemHit, &s.itemReattack, &s.itemATKRate, &s.itemDefRate, &s.itemHPRate, &s.itemTPRate})
     w.Ints(*a);
   w.Int(s.rewards.captureId);
   w.Int(s.rewards.captureGrade);
@@ -80,8 +80,8 @@ void WriteState(Writer& w, const BattleState& s) {
 void WriteUnit(Writer& w, const _BATTLEUNIT& b) {
   w.Int(b.id);
   if (b.id == -1) return;  // an empty slot's other fields mean nothing
-  for (int v : {int{b.cls}, int{b.attr}, int{b.atk}, int{b.def}, int{b.hp}, int{b.tp}, int{b.cri},
-                int{b.skillInPlace}, int{b.activeEffect}})
+  for (int v : {int{b.cls}, int{b.attr}, int{b.atk}, int{b.def}, int{b.hp}, int{b.tp}, int{b.cri}, int{b.skillInPlace},
+                int{b.activeEffect}})
     w.Int(v);
   w.Ints(b.skillKind);
   w.Ints(b.skillValue1);
@@ -96,9 +96,9 @@ void WriteUnit(Writer& w, const _BATTLEUNIT& b) {
   w.Ints(b.skillPower);
   w.Ints(b.groupPartner);
   w.Ints(b.groupSkill);
-  for (int v : {b.maxHp, b.nextAction, b.targetCnt, int{b.player}, b.switched, b.hidden, int{b.invincible},
-                b.level, b.lastAttacker, b.startId, b.formPos, int{b.bonusCriDmg}, int{b.bonusHit},
-                int{b.bonusCounter}, int{b.bonusAvoid}, int{b.passive1Open}, int{b.passive2Open}, b.eliminated})
+  for (int v : {b.maxHp, b.nextAction, b.targetCnt, int{b.player}, b.switched, b.hidden, int{b.invincible}, b.level,
+                b.lastAttacker, b.startId, b.formPos, int{b.bonusCriDmg}, int{b.bonusHit}, int{b.bonusCounter},
+                int{b.bonusAvoid}, int{b.passive1Open}, int{b.passive2Open}, b.eliminated})
     w.Int(v);
   w.Ints(b.target);
   w.Ints(b.effKind);

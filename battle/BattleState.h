@@ -37,14 +37,14 @@ constexpr int kGroupSkillEntries = 20;
 // enemy waves with their formation, units, levels, grade and allowed passives.
 struct BATTLEINFO {
   char title[kBattleTitleSize];
-  int16_t map;             // 0 = chosen 1..5 when the battle starts
-  int16_t food;            // food needed to start
+  int16_t map;   // 0 = chosen 1..5 when the battle starts
+  int16_t food;  // food needed to start
   char desc[kBattleDescSize];
   int16_t captureId[kCaptureCount];
   int16_t captureWeight[kCaptureCount];
   int16_t exp;
   int16_t coin;
-  int16_t itemGroup[kDropCount];   // 1-based into g_ItemGroup
+  int16_t itemGroup[kDropCount];  // 1-based into g_ItemGroup
   int16_t itemWeight[kDropCount];
   int16_t formation[kWaveCount];
   int16_t unitId[kWaveCount][kWaveSize];  // 0 = place empty
@@ -52,7 +52,7 @@ struct BATTLEINFO {
   int16_t rounds;
   int16_t sameRound[kWaveCount];
   int16_t grade[kWaveCount];
-  int16_t passive[kWaveCount];     // 0 none, 1 passive 1 only, 2 or more both
+  int16_t passive[kWaveCount];  // 0 none, 1 passive 1 only, 2 or more both
 };
 
 // One 1 vs 1 opponent.
@@ -77,15 +77,15 @@ struct BattleState {
 
   // --- chosen by the lobby (or a headless run) before the battle
   int battleType = BATTLE_STAGE;
-  int pvp = 0;            // real-time match against another player
-  int stageNum = 1;       // stage 1..10 of the current page
-  int selectLevel = 0;    // difficulty 0 easy, 1 normal, 2 hard
-  int autoMode = 0;       // 0 manual, 1 automatic
-  int positionType = 0;   // the player's formation number (0..15)
+  int pvp = 0;           // real-time match against another player
+  int stageNum = 1;      // stage 1..10 of the current page
+  int selectLevel = 0;   // difficulty 0 easy, 1 normal, 2 hard
+  int autoMode = 0;      // 0 manual, 1 automatic
+  int positionType = 0;  // the player's formation number (0..15)
   int wantedTab = 0;
   int selectThief = 0;
   int wantedState = 0;
-  int mtomSlot = 0;       // the chosen 1 vs 1 opponent
+  int mtomSlot = 0;  // the chosen 1 vs 1 opponent
   _VSINFO vsInfo[kVsInfoCount] = {};
   // Battle input style: the stored game mode (start value 1) and what it selects.
   int gameType = 1;
@@ -95,8 +95,8 @@ struct BattleState {
 
   // --- the definition and what the preparation fills
   BATTLEINFO info = {};
-  int istu = 0;           // the file is one of the first ten easy stages of world 1
-  int passStar = 0;       // tutorial battle: active skills ready at once
+  int istu = 0;      // the file is one of the first ten easy stages of world 1
+  int passStar = 0;  // tutorial battle: active skills ready at once
   int32_t turnEnemyUnitSlot[kWaveCount][kWaveSize] = {};
   int turnEnemyUnitSlotCnt[kWaveCount] = {};
   // Group skills: block 0 the player's, block w + 1 enemy wave w; each entry three partner ids,

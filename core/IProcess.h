@@ -19,7 +19,7 @@ enum { PROC_TITLE = 0, PROC_LOBBY = 1, PROC_GAME = 2 };
 
 // Message codes the shell sends to screens.
 enum {
-  MSG_EDIT_DONE = 10000,   // (edit type, 1 if text not empty, 0)
+  MSG_EDIT_DONE = 10000,     // (edit type, 1 if text not empty, 0)
   MSG_POPUP_BUTTON = 10008,  // (message code, argument, 0)
-  MSG_EXIT_CHECK = 10013,  // back key; the answer goes back to the host
+  MSG_EXIT_CHECK = 10013,    // back key; the answer goes back to the host
 };

@@ -59,7 +59,7 @@ extern const char* const kTextUnitFull;
 class CInventory {
  public:
   CInventory();
-  // Releases the item pictures (through g_Grp, which must still exist when any were loaded).
+  // Releases the item pictures (through the picture loader, which must still exist when any were loaded).
   ~CInventory();
   CInventory(const CInventory&) = delete;
   CInventory& operator=(const CInventory&) = delete;

@@ -12,9 +12,7 @@ int32_t Rand48::Next() {
   return static_cast<int32_t>(state_ >> 17);
 }
 
-void Rand48::Seed(int64_t seed) {
-  state_ = ((static_cast<uint64_t>(seed) & 0xffffffffULL) << 16) | 0x330EULL;
-}
+void Rand48::Seed(int64_t seed) { state_ = ((static_cast<uint64_t>(seed) & 0xffffffffULL) << 16) | 0x330EULL; }
 
 int32_t Lrand48() { return g_Rand48.Next(); }
 
@@ -32,8 +30,7 @@ void RandTable::Fill(Rand48& generator) {
 int16_t RandTable::Draw(int tag) {
   if (InDrawPhase()) {
     ++violations_;
-    LOG_ERROR("RAND", "shared table drawn inside a draw call (tag %d, cursor %d, frame %d)", tag, cursor_,
-              g_ProcTimer);
+    LOG_ERROR("RAND", "shared table drawn inside a draw call (tag %d, cursor %d, frame %d)", tag, cursor_, g_ProcTimer);
   }
   trace_[traceCount_ % kTraceSize] = {g_ProcTimer, static_cast<int16_t>(tag), static_cast<int16_t>(cursor_)};
   if (++traceCount_ >= 2 * kTraceSize) traceCount_ -= kTraceSize;  // keeps "full" without overflowing

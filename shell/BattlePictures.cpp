@@ -39,12 +39,29 @@ void LoadMapImages(int map) {
   // Decorations of an earlier battle's map never show on this one.
   for (Sprite*& s : g_ImageMapObj) DropImage(&s);
   switch (map) {
-    case 1: MapObjects(1, 1, 9, 0); MapObjects(1, 2, 9, 10); break;
-    case 2: MapObjects(2, 1, 1, 0); MapObjects(2, 2, 9, 10); break;
+    case 1:
+      MapObjects(1, 1, 9, 0);
+      MapObjects(1, 2, 9, 10);
+      break;
+    case 2:
+      MapObjects(2, 1, 1, 0);
+      MapObjects(2, 2, 9, 10);
+      break;
     case 3: MapObjects(3, 1, 9, 0); break;
-    case 4: MapObjects(4, 1, 9, 0); MapObjects(4, 2, 4, 10); MapObjects(4, 3, 4, 20); break;
-    case 5: MapObjects(5, 3, 9, 0); MapObjects(5, 1, 9, 10); MapObjects(5, 2, 9, 20); break;
-    case 6: MapObjects(6, 1, 8, 0); MapObjects(6, 2, 4, 10); break;
+    case 4:
+      MapObjects(4, 1, 9, 0);
+      MapObjects(4, 2, 4, 10);
+      MapObjects(4, 3, 4, 20);
+      break;
+    case 5:
+      MapObjects(5, 3, 9, 0);
+      MapObjects(5, 1, 9, 10);
+      MapObjects(5, 2, 9, 20);
+      break;
+    case 6:
+      MapObjects(6, 1, 8, 0);
+      MapObjects(6, 2, 4, 10);
+      break;
     default: break;
   }
 }

@@ -45,8 +45,8 @@ TEST_P(ColorEffectTest, ColourTypesLeavePureBlackAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ColorEffectTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<ColorCase>& info) {
-                           std::string n = info.param.name;
+                         [](const ::testing::TestParamInfo<ColorCase>& param) {
+                           std::string n = param.param.name;
                            for (char& ch : n)
                              if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            return n;

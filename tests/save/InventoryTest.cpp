@@ -315,13 +315,13 @@ TEST_F(Inventory, CapturedGeneralsJoinOrGoToJail) {
     int mode;
   } refusals[] = {{"unknown unit", 1}, {"roster full", 1}, {"jail full", 2}};
   for (const Refusal& r : refusals) {
-    const int units = inv->m_GetUnitCnt, jail = inv->m_JailCnt;
+    const int owned = inv->m_GetUnitCnt, jail = inv->m_JailCnt;
     if (std::string(r.why) == "roster full") inv->m_GetUnitCnt = kGetUnitHardLimit;
     if (std::string(r.why) == "jail full") inv->m_JailCnt = kJailMax;
     g_GameSwitch[0] = r.mode;
     EXPECT_EQ(-1, inv->InsertJailUnit(std::string(r.why) == "unknown unit" ? 404 : 10, 0)) << r.why;
     EXPECT_EQ(0, g_GameSwitch[0]) << r.why;
-    inv->m_GetUnitCnt = units;
+    inv->m_GetUnitCnt = owned;
     inv->m_JailCnt = jail;
   }
 

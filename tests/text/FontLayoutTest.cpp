@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,9 @@ const char kDa[] = "\xEB\x8B\xA4";   // 다
 const BitmapFont& BuiltFont() {
   static BitmapFont font = [] {
     std::ifstream f(std::string(STONEHARBORS_ASSETS) + "/fonts/godo.fnt", std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::ostringstream all;
+    all << f.rdbuf();
+    const std::string text = all.str();
     BitmapFont b;
     b.Parse(text.data(), text.size());
     return b;

@@ -38,6 +38,15 @@ TEST(UtilRandom, TableIsTheCLibraryGeneratorFromItsInitialState) {
   EXPECT_EQ(table[2], 1491);
 }
 
+TEST(UtilRandom, ReseedingFollowsTheCLibrarysSeeding) {
+  for (long seed : {0L, 1L, 1767607200L, -5L}) {
+    srand48(seed);
+    Rand48 ours;
+    ours.Seed(seed);
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(ours.Next(), lrand48()) << "seed " << seed << " draw " << i;
+  }
+}
+
 TEST(UtilRandom, RandWalksTheFirstThousandEntriesAndWraps) {
   CUtil util;
   const uint16_t* table = util.GetRandTable();
