@@ -23,8 +23,10 @@ namespace {
 class GameHandler : public IAppHandler {
  public:
   void SetBannerFrame(int frame) { bannerFrame_ = frame; }
+  void SetHost(DesktopHost* host) { host_ = host; }
   void OnFrame() override {
     if (++frames_ == bannerFrame_) Native_SetLoadBanner(1);
+    if (host_) host_->DeliverPending();
     g_MainFrame->Update();
   }
   void OnTouchesBegan(const std::vector<TouchPoint>& t) override { g_MainFrame->TouchesBegan(t); }
@@ -41,6 +43,7 @@ class GameHandler : public IAppHandler {
  private:
   int frames_ = 0;
   int bannerFrame_ = -1;
+  DesktopHost* host_ = nullptr;
 };
 
 void Screenshot(App& app, const std::string& path) {
@@ -104,6 +107,8 @@ int RunGame(const Flags& flags) {
   // (STONEHARBORS_BANNER_DELAY_FRAMES or banner_delay_frames; -1 never, for tests that hold it back).
   const int bannerFrame = GetSettings().GetInt("banner_delay_frames", 30);
   handler.SetBannerFrame(bannerFrame);
+  handler.SetHost(&host);
+  host.SetSyncDelivery(flags.headless);
 
   int code = 0;
   if (!flags.headless && flags.frames < 0 && events.empty() && flags.screenshots.empty()) {

@@ -25,6 +25,7 @@ Settings::Settings() {
   values_["account_server_host"] = "127.0.0.1:9200";
   values_["banner_delay_frames"] = "30";
   values_["signin_fails"] = "0";
+  values_["cloud_dir"] = "";  // empty: $XDG_DATA_HOME/stoneharbors-cloud
 }
 
 void Settings::Load(const std::string& writableDir) {

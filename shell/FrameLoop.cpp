@@ -4,6 +4,9 @@
 #include "gfx/PopupCtrl.h"
 #include "platform/HostBridge.h"
 #include "platform/Log.h"
+#include "save/CloudTransfer.h"
+#include "save/FileManager.h"
+#include "save/Util.h"
 #include "shell/LoadManager.h"
 #include "shell/MainFrame.h"
 #include "core/FrameGlobals.h"
@@ -16,8 +19,9 @@ bool MainFrame::StartBlackFrame() {
   switch (HostCallInt("ReadyGoogle", "()I")) {
     case 1: g_StartBlack = false; break;
     case 2:
-      // Sign-in failed: the game goes on without cloud data.
+      // Sign-in failed: the game goes on without cloud data (the local loads stay queued).
       LOG_INFO("GOOGLE", "sign-in failed");
+      if (g_FileManager) g_FileManager->OnSignInFailed();
       g_StartBlack = false;
       if (!g_PopupCtrl) g_PopupCtrl = new CPopupCtrl();
       g_PopupCtrl->Create("<R> <R>              Google Login Fail.. Restart please!", 255, 255, 255, 20, 2, 56, -1);
@@ -36,6 +40,23 @@ void MainFrame::SwitchScreenIfRequested() {
   g_ProcState = NextState;
   g_Proc = new CLoadManager();
   NextState = -1;
+}
+
+void MainFrame::DriveSaveQueue() {
+  if (!g_FileManager) return;
+  if (g_FileManager->ErrorFlag()) {
+    DrawPhaseScope drawing;
+    g_FileManager->DrawBox();
+  } else if (g_FileManager->CloudMode()) {
+    // One cloud step per frame; the answer comes through the host on a later frame.
+    if (g_FileManager->Process() != 0 && g_UploadDataState != 0 && g_Util) {
+      DrawPhaseScope drawing;
+      g_Util->DrawSpinner(590, 310, 590, 290);
+    }
+  } else if (g_FileManager->HasPending()) {
+    // Local saves and loads finish in the frame that queued them.
+    g_FileManager->FastProcess();
+  }
 }
 
 void MainFrame::Update() {
@@ -64,6 +85,7 @@ void MainFrame::Update() {
       DrawPhaseScope drawing;
       g_PopupCtrl->Draw();
     }
+    DriveSaveQueue();
     SwitchScreenIfRequested();
   }
 

@@ -21,10 +21,12 @@
 #include "platform/HostBridge.h"
 #include "platform/Log.h"
 #include "save/Encryption.h"
+#include "save/FileManager.h"
 #include "save/Inventory.h"
 #include "save/Profile.h"
 #include "save/Util.h"
 #include "shell/LoadManager.h"
+#include "shell/Options.h"
 #include "core/FrameGlobals.h"
 #include "shell/StartValues.h"
 
@@ -66,10 +68,19 @@ void MainFrame::Initialize() {
   CreateOnce(g_EffectCtrl);
   CreateOnce(g_Inventory);
   CreateOnce(g_PopupCtrl);
+  CreateOnce(g_FileManager);
   CreateOnce(g_Enc);
 
   // Start values of the profile (protected counters and tables); saves read later overwrite them.
   InitProfile();
+
+  // The save queue starts empty and not ready; the options are read at once, the sections are
+  // queued here and read by the frame loop once the start-up black screen is over.
+  g_FileManager->Init();
+  g_FileManager->SetUploadInfoRead(false);
+  LoadOption();
+  g_FileManager->LoadUploadInfo();
+  g_FileManager->LoadMission();
 
   g_Util->GetDate();
   g_StartDay = g_Util->m_Day;
@@ -87,6 +98,12 @@ void MainFrame::Initialize() {
   g_ClearInfo[0][0][0] = 1;
   for (auto& region : g_enemyLife)
     for (int& life : region) life = -1;
+
+  g_FileManager->LoadNewGen();
+  g_FileManager->LoadVersion();
+  g_FileManager->LoadSeizeOpen();
+  g_FileManager->LoadData();
+  g_FileManager->LoadTimerInfo();
 
   g_PositionType = ChosenFormationType();
 
@@ -119,7 +136,11 @@ void MainFrame::Initialize() {
 
   g_TickTime = GetClock().TickMillis();
   g_BossRaidTime = 10800000;  // three hours
+  g_FileManager->LoadGameSwitch();
+  g_FileManager->LoadJailInfo();
+  g_FileManager->LoadScriptInfo();
   ResetAdTimers();
+  g_FileManager->LoadShopInfo();
   ApplyGameTypeAtStart();
 
   SetProcess(PROC_TITLE);

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "gfx/PopupCtrl.h"
+#include "save/FileManager.h"
 #include "shell/MainFrame.h"
 #include "core/FrameGlobals.h"
 
@@ -22,6 +23,11 @@ void DesignToScreen(const TouchPoint& t, int* x, int* y) {
 void MainFrame::TouchesBegan(const std::vector<TouchPoint>& touches) {
   for (const TouchPoint& t : touches) {
     if (!g_Proc) continue;
+    // While saves or loads are pending a touch belongs to the queue: it retries a failed entry.
+    if (g_FileManager && g_FileManager->HasPending()) {
+      if (g_FileManager->ErrorFlag()) g_FileManager->ReTry();
+      continue;
+    }
     int x, y;
     DesignToScreen(t, &x, &y);
     if (g_PopupCtrl && g_PopupCtrl->isPopCtrl())
