@@ -324,6 +324,14 @@ void CFileManager::ReadSectionText(int section, std::string_view text) {
     ReadMissing(section);
     return;
   }
+  if (!text.empty() && f.Count() == 0) {
+    LOG_ERROR("SAVE", "section %s is damaged (no fields); its defaults stay", SectionName(section));
+    if (section == kSecVersion) f.Parse("0;");
+    else {
+      ReadMissing(section);
+      return;
+    }
+  }
   ReadSection(section, f);
 }
 

@@ -2,11 +2,16 @@
 
 #include "core/FrameGlobals.h"
 #include "gfx/Graphics.h"
+#include "platform/Files.h"
+#include "RunProgram.h"
 #include "save/Util.h"
 #include "shell/MainFrame.h"
 #include "shell/ModuleReset.h"
 
 void ResetShellState() {
+  // Saves written by start-up and the screens go to a folder of this test program, never the user's.
+  static const std::string dataDir = MakeTempDir("shell-data");
+  FilesSetWritableDir(dataDir);
   ResetModuleState();
   if (!g_Grp) g_Grp = new Graphics();
   if (!g_Util) g_Util = new CUtil();
