@@ -94,10 +94,12 @@ TEST_F(KillSoak, KilledSavesAreNeverTorn) {
 
   std::mt19937 rng(12345);
   std::uniform_int_distribution<int> delay(1, 40);
-  int start = 1, torn = 0, progressed = 0;
+  int start = 1, torn = 0, progressed = 0, changed = 0;
   for (int k = 0; k < kills; ++k) {
     Child c = Spawn({"soak", dir.string(), std::to_string(start)});
     ASSERT_GT(c.pid, 0);
+    // The kill lands while the child saves, not while it starts.
+    ASSERT_EQ(ReadLine(c.out), "READY");
     std::this_thread::sleep_for(std::chrono::milliseconds(delay(rng)));
     kill(c.pid, SIGKILL);
     int status = 0;
@@ -117,6 +119,7 @@ TEST_F(KillSoak, KilledSavesAreNeverTorn) {
       for (int g : candidates) {
         if (bytes == text(s, g)) {
           found = true;
+          if (onDisk[s] != g) ++changed;
           onDisk[s] = g;
           break;
         }
@@ -138,9 +141,10 @@ TEST_F(KillSoak, KilledSavesAreNeverTorn) {
     start = (last >= start ? last : start) + 2;
     texts.clear();
   }
-  printf("kill -9 soak: %d kills, %d with completed rounds, %d torn sections\n", kills, progressed, torn);
+  printf("kill -9 soak: %d kills, %d after a completed round, %d files replaced, %d torn sections\n", kills,
+         progressed, changed, torn);
   EXPECT_EQ(torn, 0);
-  EXPECT_GT(progressed, 0);
+  EXPECT_GT(changed, 0);  // the kills met a child that was writing
 }
 
 TEST_F(SaveTest, AFullDiskKeepsTheOldSaveAndTheRetrySavesTheNewOne) {

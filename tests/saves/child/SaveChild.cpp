@@ -1,6 +1,6 @@
 // A child process that saves with the real save queue, for the crash and disk-full tests:
-//   save_child soak DIR START        save every section and the option file for START, START+1, ...
-//                                    printing "GEN g" after each complete round, until killed
+//   save_child soak DIR START        print "READY", then save every section and the option file for
+//                                    START, START+1, ... printing "GEN g" after each round, until killed
 //   save_child diskfull DIR LIMIT    save generation 1, then generation 2 under a file-size limit
 //                                    of LIMIT bytes; report, wait for a line on stdin, lift the
 //                                    limit and retry
@@ -23,6 +23,8 @@ void QueueAll() {
 }
 
 int Soak(const std::string& dir, int start) {
+  printf("READY\n");
+  fflush(stdout);
   for (int g = start;; ++g) {
     FillGeneration(g);
     QueueAll();
