@@ -181,6 +181,10 @@ class CFileManager {
 
 extern CFileManager* g_FileManager;
 
+// Called when the quest section is read with the agreement given (the screens then show the
+// quest bar); installed by start-up.
+extern void (*g_OnPeopleAgreed)();
+
 // The profile's save calls feed the queue from here on (installed by the file manager's creation).
 void InstallSaveSink();
 // Start state for tests: an empty queue, no blocks, not ready, cloud off.

@@ -17,6 +17,7 @@
 #include "gfx/Graphics.h"
 #include "gfx/PopupCtrl.h"
 #include "gfx/Sound.h"
+#include "gfx/UICtrl.h"
 #include "platform/Clock.h"
 #include "platform/HostBridge.h"
 #include "platform/Log.h"
@@ -78,6 +79,7 @@ void MainFrame::Initialize() {
   // queued here and read by the frame loop once the start-up black screen is over.
   g_FileManager->Init();
   g_FileManager->SetUploadInfoRead(false);
+  g_OnPeopleAgreed = [] { g_PeopleBarState = 1; };
   LoadOption();
   g_FileManager->LoadUploadInfo();
   g_FileManager->LoadMission();
