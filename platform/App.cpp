@@ -12,7 +12,8 @@ bool App::Init(const AppConfig& config) {
   config_ = config;
   if (config.headless) {
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Silent unless the environment names an audio driver itself (checks of the no-device path).
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
   }
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
