@@ -137,7 +137,10 @@ int RunGame(const Flags& flags) {
   config.fitToScreen = true;
   config.fullscreen = flags.fullscreen || GetSettings().GetInt("fullscreen", 0) == 1;
   LoadIcon(&config);
-  if (!app.Init(config)) return 1;
+  if (!app.Init(config)) {
+    LogAlways(LogLevel::Error, "APP", "cannot open the game's window and its GL ES 2.0 context");
+    return 1;
+  }
   SetCurrentRenderer(&app.GetRenderer());
 
   g_MainFrame = new MainFrame();

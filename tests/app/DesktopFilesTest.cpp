@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 
 #include "RunProgram.h"
@@ -97,10 +96,12 @@ TEST(DataFolderTest, MakesAMissingFolderAndRefusesOneUnderAFile) {
 
 TEST(FlagsDocsTest, EveryFlagIsInTheReadmeAndTheManPage) {
   std::set<std::string> flags;
-  std::string usage = FlagsUsage();
-  std::regex flag("--[a-z]+");
-  for (auto it = std::sregex_iterator(usage.begin(), usage.end(), flag); it != std::sregex_iterator(); ++it)
-    flags.insert(it->str());
+  const std::string usage = FlagsUsage();
+  for (size_t at = usage.find("--"); at != std::string::npos; at = usage.find("--", at + 2)) {
+    size_t end = at + 2;
+    while (end < usage.size() && usage[end] >= 'a' && usage[end] <= 'z') ++end;
+    flags.insert(usage.substr(at, end - at));
+  }
   ASSERT_TRUE(flags.count("--headless") && flags.count("--help") && flags.count("--version"));
   std::string readme = ReadText(std::string(STONEHARBORS_SOURCE_DIR) + "/README.md");
   std::string man = ReadText(std::string(STONEHARBORS_SOURCE_DIR) + "/packaging/stoneharbors.6.in");
