@@ -2,7 +2,12 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstdio>
 #include <fstream>
+#include <sstream>
+#include <vector>
+
+#include <unistd.h>
 
 #include "platform/Log.h"
 
@@ -25,9 +30,11 @@ Settings::Settings() {
   values_["account_server_host"] = "127.0.0.1:9200";
   values_["banner_delay_frames"] = "30";
   values_["signin_fails"] = "0";
+  values_["fullscreen"] = "0";
 }
 
 void Settings::Load(const std::string& writableDir) {
+  dir_ = writableDir;
   std::ifstream f(writableDir + "/settings.ini");
   std::string line;
   int number = 0;
@@ -59,6 +66,46 @@ int Settings::GetInt(const std::string& key, int fallback) const {
   char* end = nullptr;
   long n = std::strtol(v.c_str(), &end, 10);
   return (v.empty() || *end) ? fallback : static_cast<int>(n);
+}
+
+bool Settings::Store(const std::string& key, const std::string& value) {
+  values_[key] = value;
+  if (!writable_ || dir_.empty()) return false;
+  const std::string path = dir_ + "/settings.ini";
+  std::vector<std::string> lines;
+  {
+    std::ifstream in(path);
+    std::string line;
+    while (in && std::getline(in, line)) lines.push_back(line);
+  }
+  // Every line of the key takes the new value (the last one would win on reading anyway).
+  const std::string entry = key + " = " + value;
+  bool found = false;
+  for (auto& line : lines) {
+    std::string t = Trim(line);
+    if (t.empty() || t[0] == '#') continue;
+    auto eq = t.find('=');
+    if (eq != std::string::npos && Trim(t.substr(0, eq)) == key) {
+      line = entry;
+      found = true;
+    }
+  }
+  if (!found) lines.push_back(entry);
+  std::ostringstream text;
+  for (const auto& line : lines) text << line << '\n';
+
+  const std::string temp = path + ".new";
+  FILE* f = std::fopen(temp.c_str(), "wb");
+  const std::string bytes = text.str();
+  bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0 &&
+            fsync(fileno(f)) == 0;
+  if (f) ok = std::fclose(f) == 0 && ok;
+  ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    std::remove(temp.c_str());
+    LOG_WARN("SETTINGS", "cannot write %s: %s is kept for this run only", path.c_str(), key.c_str());
+  }
+  return ok;
 }
 
 Settings& GetSettings() {

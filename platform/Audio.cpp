@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "platform/AlsaMessages.h"
 #include "platform/Log.h"
 
 namespace {
@@ -50,13 +51,15 @@ bool AudioOpen() {
   AudioState& s = State();
   if (s.tried) return s.open;
   s.tried = true;
+  AlsaMessagesToLog();
+  // No sound is no failure: one line says so and the game runs silent.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    LOG_DEBUG("AUDIO", "no audio: %s", SDL_GetError());
+    LOG_INFO("AUDIO", "no audio (%s): the game runs silent", SDL_GetError());
     return false;
   }
   Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    LOG_DEBUG("AUDIO", "no audio device: %s", Mix_GetError());
+    LOG_INFO("AUDIO", "no audio device (%s): the game runs silent", Mix_GetError());
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;

@@ -43,7 +43,7 @@ TEST(InputScriptTest, BadLinesAreReportedAndSkipped) {
 TEST(FlagsTest, ParsesTheProgramsFlags) {
   const char* argv[] = {"stoneharbors", "--headless", "--frames", "120", "--screenshot", "100:/tmp/a.png",
                         "--screenshot", "5:b.png", "--assets", "A", "--data", "D", "--clock",
-                        "2026-01-02T03:04:05", "--log", "debug", "--input", "in.txt"};
+                        "2026-01-02T03:04:05", "--log", "debug", "--input", "in.txt", "--fullscreen"};
   Flags f;
   std::string error;
   ASSERT_TRUE(ParseFlags(static_cast<int>(std::size(argv)), const_cast<char**>(argv), &f, &error)) << error;
@@ -58,12 +58,16 @@ TEST(FlagsTest, ParsesTheProgramsFlags) {
   EXPECT_TRUE(f.clockSet);
   EXPECT_EQ(f.logLevel, "debug");
   EXPECT_EQ(f.inputFile, "in.txt");
+  EXPECT_TRUE(f.fullscreen);
+  EXPECT_FALSE(f.version);
 }
 
 TEST(FlagsTest, RefusesBadValues) {
   const std::vector<std::vector<const char*>> bad = {
       {"--frames"}, {"--frames", "-3"}, {"--frames", "12x"}, {"--screenshot", "100"},
-      {"--screenshot", "x:y"}, {"--clock", "yesterday"}, {"--log", "loud"}, {"--fly"}};
+      {"--screenshot", "x:y"}, {"--clock", "yesterday"}, {"--log", "loud"}, {"--fly"},
+      {"--screenshot", "0:a.png"},  // frames count from 1
+      {"--frames", "5", "--screenshot", "6:a.png"}, {"--screenshot", "6:a.png", "--frames", "5"}};
   for (const auto& args : bad) {
     std::vector<const char*> argv = {"stoneharbors"};
     argv.insert(argv.end(), args.begin(), args.end());
