@@ -25,11 +25,14 @@ const char* VersionText() { return "stoneharbors " STONEHARBORS_VERSION; }
 const char* FlagsUsage() {
   return "usage: stoneharbors [--headless] [--frames N] [--input FILE] [--screenshot N:PATH]...\n"
          "                    [--assets DIR] [--data DIR] [--clock YYYY-MM-DDTHH:MM:SS] [--log LEVEL]\n"
-         "                    [--fullscreen] [--help] [--version]\n"
+         "                    [--exit-on TEXT]... [--fullscreen] [--help] [--version]\n"
          "  --headless           no window and no sound card (offscreen GL, dummy audio, virtual clock);\n"
          "                       alone it runs the 300-frame demo (start-up, loading, title)\n"
          "  --frames N           run N frames, then exit 0\n"
-         "  --input FILE         scripted input: 'N down|move|up X Y [ID]', 'N back', 'N text S', 'N quit'\n"
+         "  --input FILE         scripted input: 'N down|move|up X Y [ID]', 'N back', 'N text S', 'N quit',\n"
+         "                       'N clock +SECONDS', 'N wait-log TEXT'; N may be +K (after the previous event)\n"
+         "  --exit-on TEXT       end the run (exit 0) after the frame in which a log line holds TEXT\n"
+         "                       (repeatable; debug lines count whatever --log says)\n"
          "  --screenshot N:PATH  write the screen after frame N's draw as a PNG (repeatable; a shot that\n"
          "                       cannot be written or is never reached makes the exit code 1)\n"
          "  --assets DIR         read-only asset folder (default: assets beside the program, then the\n"
@@ -76,6 +79,9 @@ bool ParseFlags(int argc, char** argv, Flags* out, std::string* error) {
         return *error = "--screenshot needs N:PATH (frames count from 1)", false;
       s.path = v.substr(colon + 1);
       out->screenshots.push_back(s);
+    } else if (arg == "--exit-on") {
+      if (!value(&v) || v.empty()) return *error = "--exit-on needs a text", false;
+      out->exitOn.push_back(v);
     } else if (arg == "--assets") {
       if (!value(&out->assets)) return false;
     } else if (arg == "--data") {

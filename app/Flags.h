@@ -22,6 +22,7 @@ struct Flags {
   int64_t clockMillis = 0;  // start of the virtual clock
   std::string logLevel = "info";
   bool fullscreen = false;  // start fullscreen (windowed runs)
+  std::vector<std::string> exitOn;  // end the run after the frame in which a log line holds one of these
   bool help = false;
   bool version = false;
 };

@@ -7,6 +7,7 @@
 #include "app/DataFolder.h"
 #include "app/DesktopHost.h"
 #include "app/InputScript.h"
+#include "app/ScriptSchedule.h"
 #include "app/Settings.h"
 #include "platform/App.h"
 #include "platform/Clock.h"
@@ -24,9 +25,11 @@ constexpr int kLogRuns = 5;
 // Hands the window's events to the module.
 class GameHandler : public IAppHandler {
  public:
+  explicit GameHandler(DesktopHost* host) : host_(host) {}
   void SetBannerFrame(int frame) { bannerFrame_ = frame; }
   void OnFrame() override {
     if (++frames_ == bannerFrame_) Native_SetLoadBanner(1);
+    host_->Tick();
     g_MainFrame->Update();
   }
   void OnTouchesBegan(const std::vector<TouchPoint>& t) override { g_MainFrame->TouchesBegan(t); }
@@ -42,6 +45,7 @@ class GameHandler : public IAppHandler {
   void OnFullscreenChanged(bool on) override { GetSettings().Store("fullscreen", on ? "1" : "0"); }
 
  private:
+  DesktopHost* host_;
   int frames_ = 0;
   int bannerFrame_ = -1;
 };
@@ -86,7 +90,22 @@ void Deliver(const InputEvent& e, App& app, GameHandler& handler, bool* quit) {
       break;
     case InputEvent::Kind::Text: handler.OnTextInput(e.text); break;
     case InputEvent::Kind::Quit: *quit = true; break;
+    case InputEvent::Kind::Clock:
+    case InputEvent::Kind::WaitLog: break;  // the run loop handles these
   }
+}
+
+// The clock jumps without running the frames between: timers, the day change and the catch-up
+// then behave as after that much time.
+void JumpClock(VirtualClock* clock, bool headless, int64_t seconds) {
+  if (!headless) {
+    LOG_WARN("INPUT", "clock jumps only in headless runs");
+    return;
+  }
+  clock->AdvanceMillis(seconds * 1000);
+  const LocalDateTime t = CalendarFromMillis(clock->WallMillis());
+  LOG_INFO("CLOCK", "+%lld s: %04d-%02d-%02dT%02d:%02d:%02d", static_cast<long long>(seconds), t.year, t.month,
+           t.day, t.hour, t.minute, t.second);
 }
 }  // namespace
 
@@ -145,7 +164,7 @@ int RunGame(const Flags& flags) {
 
   g_MainFrame = new MainFrame();
   g_MainFrame->Initialize();
-  GameHandler handler;
+  GameHandler handler(&host);
   // The desktop has no advertising network: it reports a banner as loaded shortly after start
   // (STONEHARBORS_BANNER_DELAY_FRAMES or banner_delay_frames; -1 never, for tests that hold it back).
   const int bannerFrame = GetSettings().GetInt("banner_delay_frames", 30);
@@ -153,20 +172,27 @@ int RunGame(const Flags& flags) {
 
   // A lone --headless has nothing to end it: it runs the demo's length.
   int frames = flags.frames;
-  if (flags.headless && frames < 0 && events.empty() && flags.screenshots.empty()) frames = kHeadlessDemoFrames;
+  const bool scripted = !events.empty() || !flags.screenshots.empty() || !flags.exitOn.empty();
+  if (flags.headless && frames < 0 && !scripted) frames = kHeadlessDemoFrames;
 
   int code = 0;
   std::vector<bool> shot(flags.screenshots.size(), false);
   int lastFrame = 0;
-  if (!flags.headless && frames < 0 && events.empty() && flags.screenshots.empty()) {
+  if (!flags.headless && frames < 0 && !scripted) {
     app.RunLoop(handler);
   } else {
     // Frame-counted run: scripted events before each frame, screenshots after it.
-    size_t next = 0;
+    ScriptSchedule schedule(events, flags.exitOn);
     bool quit = false;
+    int lastShot = 0;
+    for (const auto& s : flags.screenshots) lastShot = std::max(lastShot, s.frame);
+    const int lastAsked = std::max(lastShot, schedule.LastAbsoluteFrame());
     for (int frame = 1; frames < 0 || frame <= frames; ++frame) {
       if (!app.PumpEvents(handler)) break;
-      while (next < events.size() && events[next].frame <= frame) Deliver(events[next++], app, handler, &quit);
+      schedule.DeliverDue(frame, [&](const InputEvent& e) {
+        if (e.kind == InputEvent::Kind::Clock) JumpClock(&virtualClock, flags.headless, e.seconds);
+        else if (!quit) Deliver(e, app, handler, &quit);
+      });
       if (quit) break;
       app.RunFrame(handler);
       lastFrame = frame;
@@ -177,12 +203,25 @@ int RunGame(const Flags& flags) {
       }
       if (flags.headless) virtualClock.AdvanceFrame();
       if (handler.WantsQuit()) break;
-      if (frames < 0 && next >= events.size() && flags.headless) {
-        // Without a frame count a headless run ends after its last scripted event or screenshot.
-        int lastShot = 0;
-        for (const auto& s : flags.screenshots) lastShot = std::max(lastShot, s.frame);
-        if (frame >= lastShot) break;
+      if (schedule.ExitSeen()) {
+        LOG_INFO("INPUT", "exit-on text seen in frame %d", schedule.ExitFrame());
+        break;
       }
+      if (frames < 0 && flags.headless) {
+        // Without a frame count a headless run ends after its last scripted event or screenshot;
+        // a script that waits for a log line (or an --exit-on text) keeps it going, up to a cap.
+        const bool waitsForText = !schedule.Done() || !flags.exitOn.empty();
+        if (!waitsForText && frame >= lastAsked) break;
+        if (waitsForText && frame >= lastAsked + kScriptWaitCapFrames) break;
+      }
+    }
+    if (schedule.Waiting() && !quit && !handler.WantsQuit()) {
+      LogAlways(LogLevel::Error, "INPUT", "the run ended after frame %d still waiting for \"%s\"", lastFrame,
+                schedule.WaitText().c_str());
+      code = 3;
+    } else if (!flags.exitOn.empty() && !schedule.ExitSeen() && !quit && !handler.WantsQuit()) {
+      LogAlways(LogLevel::Error, "INPUT", "the run ended after frame %d without an --exit-on text", lastFrame);
+      code = 3;
     }
   }
   if (lastFrame > 0) LOG_DEBUG("APP", "ran %d frames", lastFrame);

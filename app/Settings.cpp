@@ -30,6 +30,10 @@ Settings::Settings() {
   values_["account_server_host"] = "127.0.0.1:9200";
   values_["banner_delay_frames"] = "30";
   values_["signin_fails"] = "0";
+  values_["signin_answer"] = "ok";
+  values_["signin_delay_frames"] = "0";
+  values_["video_answer"] = "finished";
+  values_["video_delay_frames"] = "120";
   values_["fullscreen"] = "0";
 }
 

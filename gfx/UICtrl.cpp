@@ -323,7 +323,7 @@ void CUICtrl::Destroy_RegistBtn() {
 }
 
 void CUICtrl::LogPlace(const _UICTRL& c, const char* what) const {
-  if (LogGetLevel() > LogLevel::Debug) return;
+  if (!LogWants(LogLevel::Debug)) return;
   int left = 0, top = 0, w = 0, h = 0;
   if (HitRect(c, &left, &top, &w, &h)) {
     LOG_DEBUG("UICTRL", "%s id %d slot %d frame %d at %d %d rect %d %d %d %d", what, c.id, c.slot, c.frame,

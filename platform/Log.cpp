@@ -10,6 +10,7 @@
 namespace {
 LogLevel g_level = LogLevel::Info;
 LogSink g_sink;
+LogSink g_watcher;
 FILE* g_file = nullptr;
 
 const char* LevelName(LogLevel l) {
@@ -22,10 +23,12 @@ const char* LevelName(LogLevel l) {
   }
 }
 
-void Emit(LogLevel level, const char* tag, const char* fmt, va_list ap) {
+void Emit(LogLevel level, const char* tag, const char* fmt, va_list ap, bool shown) {
   char text[1024];
   vsnprintf(text, sizeof text, fmt, ap);
   const char* t = tag ? tag : "";
+  if (g_watcher) g_watcher(level, t, text);
+  if (!shown) return;
   fprintf(stderr, "[%s] %s: %s\n", LevelName(level), t, text);
   if (g_file) {
     // Flushed line by line: the file is what is left when the program dies or is killed.
@@ -39,6 +42,8 @@ void Emit(LogLevel level, const char* tag, const char* fmt, va_list ap) {
 void LogSetLevel(LogLevel level) { g_level = level; }
 LogLevel LogGetLevel() { return g_level; }
 void LogSetSink(LogSink sink) { g_sink = std::move(sink); }
+void LogSetWatcher(LogSink watcher) { g_watcher = std::move(watcher); }
+bool LogWants(LogLevel level) { return level >= g_level || g_watcher; }
 
 bool LogParseLevel(const std::string& word, LogLevel* out) {
   static const struct { const char* name; LogLevel level; } kNames[] = {
@@ -54,17 +59,18 @@ bool LogParseLevel(const std::string& word, LogLevel* out) {
 }
 
 void LogWrite(LogLevel level, const char* tag, const char* fmt, ...) {
-  if (level < g_level) return;
+  const bool shown = level >= g_level;
+  if (!shown && !g_watcher) return;
   va_list ap;
   va_start(ap, fmt);
-  Emit(level, tag, fmt, ap);
+  Emit(level, tag, fmt, ap, shown);
   va_end(ap);
 }
 
 void LogAlways(LogLevel level, const char* tag, const char* fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
-  Emit(level, tag, fmt, ap);
+  Emit(level, tag, fmt, ap, true);
   va_end(ap);
 }
 

@@ -20,6 +20,11 @@ bool LogParseLevel(const std::string& word, LogLevel* out);
 // A sink sees every line that passes the level, in addition to stderr. Pass nullptr to remove.
 using LogSink = std::function<void(LogLevel, const char* tag, const char* text)>;
 void LogSetSink(LogSink sink);
+// A watcher sees every line of every level, debug included, whatever the level lets through to
+// stderr (scripted runs wait for lines with it). Pass nullptr to remove.
+void LogSetWatcher(LogSink watcher);
+// True when a line of this level goes anywhere (so a caller can skip building costly text).
+bool LogWants(LogLevel level);
 
 // The program's log folder: $XDG_STATE_HOME/stoneharbors, else ~/.local/state/stoneharbors
 // (a relative XDG_STATE_HOME is ignored, as the base-directory rules say). Empty when neither is set.
