@@ -4,7 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <cstdio>
 
 #include "RunProgram.h"
 
@@ -15,18 +15,23 @@ struct Rect {
 
 // The rectangle the log gives for a control ("UICTRL: image id N ... rect L T W H").
 bool LoggedRect(const std::string& log, int id, Rect* out) {
-  const std::regex line("UICTRL: image id " + std::to_string(id) + R"( slot \d+ frame \d+ at -?\d+ -?\d+ rect (-?\d+) (-?\d+) (\d+) (\d+))");
-  std::smatch m;
-  if (!std::regex_search(log, m, line)) return false;
-  *out = {std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])};
-  return true;
+  const std::string head = "UICTRL: image id " + std::to_string(id) + " ";
+  const size_t at = log.find(head);
+  if (at == std::string::npos) return false;
+  const size_t rect = log.find(" rect ", at);
+  const size_t end = log.find('\n', at);
+  if (rect == std::string::npos || rect > end) return false;
+  return std::sscanf(log.c_str() + rect, " rect %d %d %d %d", &out->x, &out->y, &out->w, &out->h) == 4;
 }
 
-// The frame a log line names ("... frame N").
+// The frame a log line names ("WHAT ... frame N").
 int FrameOf(const std::string& log, const std::string& what) {
-  const std::regex line(what + R"(.*frame (\d+))");
-  std::smatch m;
-  return std::regex_search(log, m, line) ? std::stoi(m[1]) : -1;
+  const size_t at = log.find(what);
+  if (at == std::string::npos) return -1;
+  const size_t frame = log.find(" frame ", at);
+  int n = -1;
+  if (frame == std::string::npos || frame > log.find('\n', at)) return -1;
+  return std::sscanf(log.c_str() + frame, " frame %d", &n) == 1 ? n : -1;
 }
 
 class ScriptedRun : public ::testing::Test {
