@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # ./run.sh        set up, build, build the assets and start the game (window, or headless demo)
-# ./run.sh test   set up, build (plain and sanitized) and run every test
+# ./run.sh test   set up, build (plain and sanitized) and run every test, then a short fuzz run
+# ./run.sh fuzz [SECONDS]   set up, build, then run every fuzz target SECONDS (default 300)
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
@@ -39,9 +40,13 @@ case "${1:-run}" in
     status=0
     (cd build && ctest --output-on-failure -j "$JOBS") | tee build/ctest.log || status=1
     (cd build-sanitize && ctest --output-on-failure -j "$JOBS") | tee build-sanitize/ctest.log || status=1
+    # A few seconds of every fuzz target (skipped where clang is not installed).
+    mkdir -p build-fuzz
+    fuzz/fuzz.sh 3 | tee build-fuzz/short.log || status=1
     plain=$(grep -E 'tests passed' build/ctest.log | tail -n 1 || true)
     san=$(grep -E 'tests passed' build-sanitize/ctest.log | tail -n 1 || true)
-    echo "SUMMARY: plain: ${plain:-no result}; sanitized: ${san:-no result}; $([[ $status -eq 0 ]] && echo PASS || echo FAIL)"
+    fuzzed=$(grep -E '^fuzz: ' build-fuzz/short.log | tail -n 1 | sed 's/^fuzz: //' || true)
+    echo "SUMMARY: plain: ${plain:-no result}; sanitized: ${san:-no result}; fuzz: ${fuzzed:-no result}; $([[ $status -eq 0 ]] && echo PASS || echo FAIL)"
     exit $status
     ;;
   run)
@@ -55,6 +60,10 @@ case "${1:-run}" in
       echo "Headless demo done; screenshot: $shot"
     fi
     ;;
+  fuzz)
+    build build
+    exec fuzz/fuzz.sh "${2:-300}"
+    ;;
   *)
-    echo "usage: ./run.sh [test]" >&2; exit 2 ;;
+    echo "usage: ./run.sh [test | fuzz [SECONDS]]" >&2; exit 2 ;;
 esac
