@@ -105,7 +105,7 @@ class PictureDecodeTest : public ::testing::Test {
     FILE* f = std::fopen((dir + "/" + name).c_str(), "wb");
     EXPECT_TRUE(f);
     if (f) {
-      std::fwrite(bytes.data(), 1, bytes.size(), f);
+      if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
       std::fclose(f);
     }
     return name;
@@ -115,26 +115,37 @@ class PictureDecodeTest : public ::testing::Test {
   std::vector<std::string> imageLines;
 };
 
-// Runs `work` in a child process and reports whether it finished (exit 0) within the time; a
-// child that hangs is killed, so a decoder that loops fails the test instead of stalling it.
-bool FinishesWithin(std::chrono::seconds limit, const std::function<bool()>& work) {
+// Runs `work` in a child process: "" when it returned true within the time, else what happened. A
+// child that hangs is killed, so a decoder that loops fails the test instead of stalling it. The
+// child's stderr goes to `logPath` (a looping decoder floods it); its start is in the answer.
+std::string RunWithin(std::chrono::seconds limit, const std::string& logPath, const std::function<bool()>& work) {
   fflush(nullptr);
   pid_t child = fork();
   if (child == 0) {
-    freopen("/dev/null", "w", stderr);  // a looping decoder floods stderr
+    if (!freopen(logPath.c_str(), "w", stderr)) _exit(3);
     _exit(work() ? 0 : 1);
   }
   const auto deadline = std::chrono::steady_clock::now() + limit;
   int status = 0;
+  bool killed = false;
   while (waitpid(child, &status, WNOHANG) == 0) {
     if (std::chrono::steady_clock::now() > deadline) {
       kill(child, SIGKILL);
       waitpid(child, &status, 0);
-      return false;
+      killed = true;
+      break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (!killed && WIFEXITED(status) && WEXITSTATUS(status) == 0) return "";
+  std::string log(2000, '\0');
+  FILE* f = std::fopen(logPath.c_str(), "r");
+  log.resize(f ? std::fread(log.data(), 1, log.size(), f) : 0);
+  if (f) std::fclose(f);
+  return (killed ? "still running after " + std::to_string(limit.count()) + " s"
+                 : WIFEXITED(status) && WEXITSTATUS(status) == 1 ? std::string("decoded")
+                                                                  : "ended with status " + std::to_string(status)) +
+         "\n" + log;
 }
 }  // namespace
 
@@ -163,7 +174,7 @@ TEST_F(PictureDecodeTest, ACutPictureFailsAtOnceAsAMissingPicture) {
   // Cuts inside the background chunk (bytes 41 to 45), then every cut at all, each set in a child
   // process so a decoder that never returns is killed after the time limit.
   auto allFail = [&](size_t from, size_t to) {
-    return FinishesWithin(std::chrono::seconds(20), [&] {
+    return RunWithin(std::chrono::seconds(20), dir + "/child.log", [&] {
       for (size_t n = from; n < to; ++n) {
         const std::string name = Write("cut.png", std::vector<uint8_t>(png.begin(), png.begin() + n));
         std::vector<uint8_t> rgba;
@@ -174,8 +185,8 @@ TEST_F(PictureDecodeTest, ACutPictureFailsAtOnceAsAMissingPicture) {
       return true;
     });
   };
-  ASSERT_TRUE(allFail(41, 46)) << "a picture cut inside its background chunk hung or decoded";
-  ASSERT_TRUE(allFail(0, png.size())) << "a cut picture hung or decoded";
+  ASSERT_EQ(allFail(41, 46), "") << "a picture cut inside its background chunk";
+  ASSERT_EQ(allFail(0, png.size()), "") << "a cut picture";
   // In this process too: the log line is the missing picture's, with the reason.
   const std::string name = Write("cut.png", std::vector<uint8_t>(png.begin(), png.begin() + 43));
   std::vector<uint8_t> rgba;
