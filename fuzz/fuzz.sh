@@ -3,16 +3,16 @@
 # corpus from the built assets (build/assets), runs every target for SECONDS (default 300) side by
 # side and prints executions and findings per target. Exits 1 when a target found something, 0
 # with a note when clang or its libFuzzer runtime is not installed. FUZZ_JOBS caps how many run at
-# once (default: the number of cores).
+# once (default: all, so the run takes SECONDS whatever the number of cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 RUN_SECONDS=${1:-300}
-JOBS=${FUZZ_JOBS:-$(nproc 2>/dev/null || echo 2)}
 ASSETS=$ROOT/build/assets
 OUT=$ROOT/build-fuzz
 TARGETS=(ani_frames unit_record unit_list unit_names list_data item_table battle script skill_effect
          protected_number settings flags input_script bmfont picture sound)
+JOBS=${FUZZ_JOBS:-${#TARGETS[@]}}
 
 if ! [[ $RUN_SECONDS =~ ^[0-9]+$ ]] || ((RUN_SECONDS < 1)); then
   echo "usage: fuzz/fuzz.sh [SECONDS]" >&2; exit 2
@@ -31,7 +31,7 @@ fi
 
 CC=clang CXX=clang++ cmake -S "$ROOT" -B "$OUT" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTONEHARBORS_FUZZ=ON \
   -DSTONEHARBORS_TESTS=OFF -DSTONEHARBORS_BENCH=OFF -DSTONEHARBORS_EXTERNAL_ASSETS="$ASSETS" >/dev/null
-if ! cmake --build "$OUT" -j "$JOBS" --target fuzz_targets >"$OUT/build.log" 2>&1; then
+if ! cmake --build "$OUT" -j "$(nproc 2>/dev/null || echo 2)" --target fuzz_targets >"$OUT/build.log" 2>&1; then
   tail -n 40 "$OUT/build.log"; echo "fuzz: the targets did not build"; exit 1
 fi
 
