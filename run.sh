@@ -2,7 +2,8 @@
 # ./run.sh [run] [FLAGS...]  set up, build the program and its assets, start the game with FLAGS
 #                            (a window, or headless without a display)
 # ./run.sh test [ARGS...]    set up, build everything (plain and sanitized), run every test (ARGS
-#                            go to ctest)
+#                            go to ctest), then a short run of every fuzz target
+# ./run.sh fuzz [SECONDS]    set up, build, then run every fuzz target SECONDS (default 300)
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
@@ -35,11 +36,13 @@ configure() { # configure DIR [cmake args...]
 usage() {
   echo "usage: ./run.sh [run] [GAME FLAGS...]   build the game and start it (flags go to build/stoneharbors)" >&2
   echo "       ./run.sh test [CTEST ARGS...]    build everything and run every test" >&2
+  echo "       ./run.sh fuzz [SECONDS]          run every fuzz target SECONDS (default 300)" >&2
 }
 
 command=run
 case "${1:-}" in
   test) command=test; shift ;;
+  fuzz) command=fuzz; shift ;;
   run) shift ;;
   "" | -*) ;;
   *) usage; exit 2 ;;
@@ -58,9 +61,13 @@ case "$command" in
     status=0
     (cd build && ctest --output-on-failure -j "$JOBS" "$@") | tee build/ctest.log || status=1
     (cd build-sanitize && ctest --output-on-failure -j "$JOBS" "$@") | tee build-sanitize/ctest.log || status=1
+    # A few seconds of every fuzz target (skipped where clang is not installed).
+    mkdir -p build-fuzz
+    fuzz/fuzz.sh 3 | tee build-fuzz/short.log || status=1
     plain=$(grep -E 'tests passed' build/ctest.log | tail -n 1 || true)
     san=$(grep -E 'tests passed' build-sanitize/ctest.log | tail -n 1 || true)
-    echo "SUMMARY: plain: ${plain:-no result}; sanitized: ${san:-no result}; $([[ $status -eq 0 ]] && echo PASS || echo FAIL)"
+    fuzzed=$(grep -E '^fuzz: ' build-fuzz/short.log | tail -n 1 | sed 's/^fuzz: //' || true)
+    echo "SUMMARY: plain: ${plain:-no result}; sanitized: ${san:-no result}; fuzz: ${fuzzed:-no result}; $([[ $status -eq 0 ]] && echo PASS || echo FAIL)"
     exit $status
     ;;
   run)
@@ -77,5 +84,10 @@ case "$command" in
       build/stoneharbors --headless --frames 300 --screenshot "300:$shot"
       echo "Headless demo done; screenshot: $shot"
     fi
+    ;;
+  fuzz)
+    configure build
+    cmake --build build -j "$JOBS" --target stoneharbors assets
+    exec fuzz/fuzz.sh "${1:-300}"
     ;;
 esac

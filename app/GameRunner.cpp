@@ -26,7 +26,8 @@ constexpr int kLogRuns = 5;
 class GameHandler : public IAppHandler {
  public:
   explicit GameHandler(DesktopHost* host) : host_(host) {}
-  void SetBannerFrame(int frame) { bannerFrame_ = frame; }
+  // The frame (from 1) that reports the banner; 0 is no delay (the first frame), -1 never.
+  void SetBannerFrame(int frame) { bannerFrame_ = frame == 0 ? 1 : frame; }
   void OnFrame() override {
     if (++frames_ == bannerFrame_) Native_SetLoadBanner(1);
     host_->Tick();
@@ -166,7 +167,8 @@ int RunGame(const Flags& flags) {
   g_MainFrame->Initialize();
   GameHandler handler(&host);
   // The desktop has no advertising network: it reports a banner as loaded shortly after start
-  // (STONEHARBORS_BANNER_DELAY_FRAMES or banner_delay_frames; -1 never, for tests that hold it back).
+  // (STONEHARBORS_BANNER_DELAY_FRAMES or banner_delay_frames; 0 at once, -1 never, for tests that
+  // hold it back).
   const int bannerFrame = GetSettings().GetInt("banner_delay_frames", 30);
   handler.SetBannerFrame(bannerFrame);
 

@@ -1,6 +1,8 @@
 #include "app/Settings.h"
 
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstdio>
 #include <fstream>
@@ -18,6 +20,31 @@ std::string Trim(const std::string& s) {
   size_t e = s.find_last_not_of(" \t\r\n");
   return s.substr(b, e - b + 1);
 }
+
+// A whole decimal number (optional sign, nothing after it) that fits an int.
+bool ParseInt(const std::string& v, int* out) {
+  if (v.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  long long n = std::strtoll(v.c_str(), &end, 10);
+  if (end == v.c_str() || *end || errno == ERANGE || n < INT_MIN || n > INT_MAX) return false;
+  *out = static_cast<int>(n);
+  return true;
+}
+
+struct NumberSetting {
+  const char* key;
+  const char* fallback;
+  int min, max;
+};
+// The number settings and their ranges; the README says what each value means.
+constexpr NumberSetting kNumberSettings[] = {
+    {"game_server_port", "9100", 1, 65535},
+    {"banner_delay_frames", "30", -1, INT_MAX},
+    {"signin_fails", "0", 0, 1},
+    {"signin_delay_frames", "0", 0, INT_MAX},
+    {"video_delay_frames", "120", 0, INT_MAX},
+};
 }  // namespace
 
 Settings::Settings() {
@@ -26,15 +53,11 @@ Settings::Settings() {
   values_["signin_id"] = "desktop-player";
   values_["signin_nickname"] = "player";
   values_["game_server_host"] = "127.0.0.1";
-  values_["game_server_port"] = "9100";
   values_["account_server_host"] = "127.0.0.1:9200";
-  values_["banner_delay_frames"] = "30";
-  values_["signin_fails"] = "0";
   values_["signin_answer"] = "ok";
-  values_["signin_delay_frames"] = "0";
   values_["video_answer"] = "finished";
-  values_["video_delay_frames"] = "120";
   values_["fullscreen"] = "0";
+  for (const NumberSetting& n : kNumberSettings) values_[n.key] = n.fallback;
 }
 
 void Settings::Load(const std::string& writableDir) {
@@ -58,6 +81,14 @@ void Settings::Load(const std::string& writableDir) {
     for (char c : key) env += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (const char* v = std::getenv(env.c_str())) value = v;
   }
+  for (const NumberSetting& n : kNumberSettings) {
+    std::string& value = values_[n.key];
+    int parsed = 0;
+    if (ParseInt(value, &parsed) && parsed >= n.min && parsed <= n.max) continue;
+    LOG_WARN("SETTINGS", "%s = \"%s\" is not a whole number in %d..%d, using %s", n.key, value.c_str(), n.min,
+             n.max, n.fallback);
+    value = n.fallback;
+  }
 }
 
 std::string Settings::Get(const std::string& key) const {
@@ -66,10 +97,8 @@ std::string Settings::Get(const std::string& key) const {
 }
 
 int Settings::GetInt(const std::string& key, int fallback) const {
-  std::string v = Get(key);
-  char* end = nullptr;
-  long n = std::strtol(v.c_str(), &end, 10);
-  return (v.empty() || *end) ? fallback : static_cast<int>(n);
+  int n = 0;
+  return ParseInt(Get(key), &n) ? n : fallback;
 }
 
 bool Settings::Store(const std::string& key, const std::string& value) {

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <map>
+#include <set>
 
 #include "platform/AlsaMessages.h"
 #include "platform/Log.h"
@@ -18,6 +19,8 @@ struct AudioState {
   float effectVolume = 1.0f;
   Mix_Music* music = nullptr;
   std::map<std::string, Mix_Chunk*, std::less<>> effects;
+  // Files that could not be loaded: asked again, they fail at once without being opened.
+  std::set<std::string, std::less<>> failed;
   AudioObserver observer;
 };
 
@@ -37,6 +40,16 @@ void Notify(AudioRequest::Kind kind, const std::string& path, bool loop, bool do
   if (!s.observer) return;
   AudioRequest r{kind, path, loop, done};
   s.observer(r);
+}
+
+// An effect is decoded whole at load, so the file is closed here whatever the outcome (the
+// mixer's own close-on-load leaves the file open when decoding fails).
+Mix_Chunk* LoadChunk(const std::string& path) {
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) return nullptr;
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
+  SDL_RWclose(rw);
+  return chunk;
 }
 
 void ApplyVolumes() {
@@ -78,6 +91,7 @@ void AudioShutdown() {
   }
   for (auto& e : s.effects) Mix_FreeChunk(e.second);
   s.effects.clear();
+  s.failed.clear();
   if (s.music) Mix_FreeMusic(s.music);
   s.music = nullptr;
   if (s.open) {
@@ -108,8 +122,13 @@ bool AudioPreloadMusic(const std::string& path) {
       Mix_FreeMusic(s.music);
       s.music = nullptr;
     }
-    if (!path.empty()) s.music = Mix_LoadMUS(path.c_str());
-    if (!s.music) LOG_DEBUG("AUDIO", "music %s not loaded: %s", path.c_str(), Mix_GetError());
+    if (!path.empty() && !s.failed.count(path)) {
+      s.music = Mix_LoadMUS(path.c_str());
+      if (!s.music) {
+        LOG_DEBUG("AUDIO", "music %s not loaded: %s", path.c_str(), Mix_GetError());
+        s.failed.insert(path);
+      }
+    }
     ok = s.music != nullptr;
   }
   Notify(AudioRequest::Kind::PreloadMusic, path, false, ok);
@@ -134,13 +153,14 @@ bool AudioPreloadEffect(const std::string& path) {
     auto it = s.effects.find(path);
     if (it != s.effects.end()) {
       ok = true;
-    } else if (!path.empty()) {
-      Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    } else if (!path.empty() && !s.failed.count(path)) {
+      Mix_Chunk* chunk = LoadChunk(path);
       if (chunk) {
         s.effects.emplace(path, chunk);
         ok = true;
       } else {
         LOG_DEBUG("AUDIO", "effect %s not loaded: %s", path.c_str(), Mix_GetError());
+        s.failed.insert(path);
       }
     }
   }

@@ -148,5 +148,5 @@ class Renderer {
 
 // Writes RGBA rows (top row first) as a PNG file.
 bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height);
-// Reads a PNG file into RGBA rows (top row first).
+// Reads a PNG file into RGBA rows (top row first) through DecodePng (its checks and size limit).
 bool ReadPng(const std::string& path, std::vector<uint8_t>* rgba, int* width, int* height);
