@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# ./run.sh        set up, build, build the assets and start the game (window, or headless demo)
-# ./run.sh test   set up, build (plain and sanitized) and run every test
+# ./run.sh [run] [FLAGS...]  set up, build the program and its assets, start the game with FLAGS
+#                            (a window, or headless without a display)
+# ./run.sh test [ARGS...]    set up, build everything (plain and sanitized), run every test (ARGS
+#                            go to ctest), then a short run of every fuzz target
+# ./run.sh fuzz [SECONDS]    set up, build, then run every fuzz target SECONDS (default 300)
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
@@ -23,39 +26,68 @@ install_packages() {
   fi
 }
 
-build() { # build DIR [cmake args...]
+# The plain build is configured the same way for playing and for testing, so `./run.sh test`
+# after `./run.sh` reuses everything the first one compiled.
+configure() { # configure DIR [cmake args...]
   local dir=$1; shift
-  cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j "$JOBS"
+  cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTONEHARBORS_WERROR=ON "$@" >/dev/null
 }
 
+usage() {
+  echo "usage: ./run.sh [run] [GAME FLAGS...]   build the game and start it (flags go to build/stoneharbors)" >&2
+  echo "       ./run.sh test [CTEST ARGS...]    build everything and run every test" >&2
+  echo "       ./run.sh fuzz [SECONDS]          run every fuzz target SECONDS (default 300)" >&2
+}
+
+command=run
+case "${1:-}" in
+  test) command=test; shift ;;
+  fuzz) command=fuzz; shift ;;
+  run) shift ;;
+  "" | -*) ;;
+  *) usage; exit 2 ;;
+esac
+
 install_packages
-case "${1:-run}" in
+case "$command" in
   test)
-    build build -DSTONEHARBORS_WERROR=ON
+    configure build
+    cmake --build build -j "$JOBS"
     # The sanitized build tests the same module against the assets the plain build made.
-    build build-sanitize -DSTONEHARBORS_WERROR=ON -DSTONEHARBORS_SANITIZE=ON \
+    configure build-sanitize -DSTONEHARBORS_SANITIZE=ON \
       -DSTONEHARBORS_EXTERNAL_ASSETS="$ROOT/build/assets" -DSTONEHARBORS_EXTERNAL_ASSET_RECORDS="$ROOT/build" \
       -DSTONEHARBORS_BENCH=OFF
+    cmake --build build-sanitize -j "$JOBS"
     status=0
-    (cd build && ctest --output-on-failure -j "$JOBS") | tee build/ctest.log || status=1
-    (cd build-sanitize && ctest --output-on-failure -j "$JOBS") | tee build-sanitize/ctest.log || status=1
+    (cd build && ctest --output-on-failure -j "$JOBS" "$@") | tee build/ctest.log || status=1
+    (cd build-sanitize && ctest --output-on-failure -j "$JOBS" "$@") | tee build-sanitize/ctest.log || status=1
+    # A few seconds of every fuzz target (skipped where clang is not installed).
+    mkdir -p build-fuzz
+    fuzz/fuzz.sh 3 | tee build-fuzz/short.log || status=1
     plain=$(grep -E 'tests passed' build/ctest.log | tail -n 1 || true)
     san=$(grep -E 'tests passed' build-sanitize/ctest.log | tail -n 1 || true)
-    echo "SUMMARY: plain: ${plain:-no result}; sanitized: ${san:-no result}; $([[ $status -eq 0 ]] && echo PASS || echo FAIL)"
+    fuzzed=$(grep -E '^fuzz: ' build-fuzz/short.log | tail -n 1 | sed 's/^fuzz: //' || true)
+    echo "SUMMARY: plain: ${plain:-no result}; sanitized: ${san:-no result}; fuzz: ${fuzzed:-no result}; $([[ $status -eq 0 ]] && echo PASS || echo FAIL)"
     exit $status
     ;;
   run)
-    build build
-    shift || true
+    # Only what playing needs: the program and its assets (no tests, no benchmarks).
+    configure build
+    cmake --build build -j "$JOBS" --target stoneharbors assets
     if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
       exec build/stoneharbors "$@"
+    elif (($#)); then
+      # No display to open a window on: the same run, headless.
+      exec build/stoneharbors --headless "$@"
     else
       shot="$ROOT/build/demo.png"
-      build/stoneharbors --headless --frames 300 --screenshot "299:$shot" "$@"
+      build/stoneharbors --headless --frames 300 --screenshot "300:$shot"
       echo "Headless demo done; screenshot: $shot"
     fi
     ;;
-  *)
-    echo "usage: ./run.sh [test]" >&2; exit 2 ;;
+  fuzz)
+    configure build
+    cmake --build build -j "$JOBS" --target stoneharbors assets
+    exec fuzz/fuzz.sh "${1:-300}"
+    ;;
 esac

@@ -1,9 +1,13 @@
 #include "app/GameRunner.h"
 
 #include <cstdio>
+#include <ctime>
 
+#include "app/AssetFolder.h"
+#include "app/DataFolder.h"
 #include "app/DesktopHost.h"
 #include "app/InputScript.h"
+#include "app/ScriptSchedule.h"
 #include "app/Settings.h"
 #include "platform/App.h"
 #include "platform/Clock.h"
@@ -14,19 +18,20 @@
 #include "shell/Bridge.h"
 #include "shell/MainFrame.h"
 
-#ifndef STONEHARBORS_DEFAULT_ASSETS
-#define STONEHARBORS_DEFAULT_ASSETS "assets"
-#endif
-
 namespace {
+// Log files kept: this run's and the four before it.
+constexpr int kLogRuns = 5;
+
 // Hands the window's events to the module.
 class GameHandler : public IAppHandler {
  public:
-  void SetBannerFrame(int frame) { bannerFrame_ = frame; }
-  void SetHost(DesktopHost* host) { host_ = host; }
+  explicit GameHandler(DesktopHost* host) : host_(host) {}
+  // The frame (from 1) that reports the banner; 0 is no delay (the first frame), -1 never.
+  void SetBannerFrame(int frame) { bannerFrame_ = frame == 0 ? 1 : frame; }
   void OnFrame() override {
     if (++frames_ == bannerFrame_) Native_SetLoadBanner(1);
-    if (host_) host_->DeliverPending();
+    host_->Tick();
+    host_->DeliverPending();
     g_MainFrame->Update();
   }
   void OnTouchesBegan(const std::vector<TouchPoint>& t) override { g_MainFrame->TouchesBegan(t); }
@@ -39,19 +44,41 @@ class GameHandler : public IAppHandler {
   void OnEnterForeground() override { g_MainFrame->ApplicationWillEnterForeground(); }
   void OnTextInput(const std::string& text) override { LOG_DEBUG("EDIT", "text input without an edit box"); }
   bool WantsQuit() override { return IsDirectorEnded(); }
+  void OnFullscreenChanged(bool on) override { GetSettings().Store("fullscreen", on ? "1" : "0"); }
 
  private:
+  DesktopHost* host_;
   int frames_ = 0;
   int bannerFrame_ = -1;
-  DesktopHost* host_ = nullptr;
 };
 
-void Screenshot(App& app, const std::string& path) {
+bool Screenshot(App& app, const std::string& path) {
   std::vector<uint8_t> rgba;
-  if (app.GetRenderer().ReadScreen(&rgba) && WritePng(path, rgba, kDesignWidth, kDesignHeight))
+  if (app.GetRenderer().ReadScreen(&rgba) && WritePng(path, rgba, kDesignWidth, kDesignHeight)) {
     LOG_INFO("SHOT", "screenshot written: %s", path.c_str());
-  else
-    LOG_ERROR("SHOT", "cannot write screenshot %s", path.c_str());
+    return true;
+  }
+  LogAlways(LogLevel::Error, "SHOT", "cannot write screenshot %s", path.c_str());
+  return false;
+}
+
+void OpenLogFile() {
+  char started[32] = "";
+  std::time_t now = std::time(nullptr);
+  if (std::tm tm{}; localtime_r(&now, &tm)) std::strftime(started, sizeof started, "%Y-%m-%d %H:%M:%S", &tm);
+  std::string error;
+  if (!LogOpenFile(LogDefaultDir(), kLogRuns, std::string("# ") + VersionText() + ", started " + started, &error))
+    LOG_WARN("LOG", "%s; logging to stderr only", error.c_str());
+}
+
+// The window icon is one of the assets (app/icon.png); a missing one leaves the default.
+void LoadIcon(AppConfig* config) {
+  std::string path = FilesAssetPath("app/icon.png");
+  if (!ReadPng(path, &config->iconRgba, &config->iconWidth, &config->iconHeight)) {
+    LOG_DEBUG("APP", "no window icon at %s", path.c_str());
+    config->iconRgba.clear();
+    config->iconWidth = config->iconHeight = 0;
+  }
 }
 
 void Deliver(const InputEvent& e, App& app, GameHandler& handler, bool* quit) {
@@ -65,7 +92,22 @@ void Deliver(const InputEvent& e, App& app, GameHandler& handler, bool* quit) {
       break;
     case InputEvent::Kind::Text: handler.OnTextInput(e.text); break;
     case InputEvent::Kind::Quit: *quit = true; break;
+    case InputEvent::Kind::Clock:
+    case InputEvent::Kind::WaitLog: break;  // the run loop handles these
   }
+}
+
+// The clock jumps without running the frames between: timers, the day change and the catch-up
+// then behave as after that much time.
+void JumpClock(VirtualClock* clock, bool headless, int64_t seconds) {
+  if (!headless) {
+    LOG_WARN("INPUT", "clock jumps only in headless runs");
+    return;
+  }
+  clock->AdvanceMillis(seconds * 1000);
+  const LocalDateTime t = CalendarFromMillis(clock->WallMillis());
+  LOG_INFO("CLOCK", "+%lld s: %04d-%02d-%02dT%02d:%02d:%02d", static_cast<long long>(seconds), t.year, t.month,
+           t.day, t.hour, t.minute, t.second);
 }
 }  // namespace
 
@@ -73,10 +115,26 @@ int RunGame(const Flags& flags) {
   LogLevel level = LogLevel::Info;
   LogParseLevel(flags.logLevel, &level);
   LogSetLevel(level);
+  OpenLogFile();
 
-  FilesSetAssetRoot(flags.assets.empty() ? STONEHARBORS_DEFAULT_ASSETS : flags.assets);
-  FilesSetWritableDir(flags.data.empty() ? FilesDefaultWritableDir() : flags.data);
-  GetSettings().Load(FilesWritableDir());
+  std::string assets, error;
+  if (!FindAssetFolder(flags.assets, AssetFolderCandidates(ExecutableDir()), &assets, &error)) {
+    LogAlways(LogLevel::Error, "FILE", "%s", error.c_str());
+    return 1;
+  }
+  LOG_DEBUG("FILE", "assets: %s", assets.c_str());
+  FilesSetAssetRoot(assets);
+
+  // An unwritable data folder is no reason to stop: the game runs, it only cannot keep anything.
+  const std::string data = flags.data.empty() ? FilesDefaultWritableDir() : flags.data;
+  std::string why;
+  const bool writable = CheckWritableFolder(data, &why);
+  if (!writable)
+    LOG_WARN("FILE", "cannot write to the data folder %s (%s): settings and progress are not kept this run",
+             data.c_str(), why.c_str());
+  FilesSetWritableDir(data);
+  GetSettings().Load(data);
+  GetSettings().SetWritable(writable);
 
   std::vector<InputEvent> events;
   if (!flags.inputFile.empty()) {
@@ -92,50 +150,95 @@ int RunGame(const Flags& flags) {
   if (flags.headless) SetClock(&virtualClock);
 
   DesktopHost host;
+  host.SetSyncDelivery(flags.headless);
   SetHostBridge(&host);
 
   App app;
   AppConfig config;
   config.headless = flags.headless;
-  if (!app.Init(config)) return 1;
+  config.fitToScreen = true;
+  config.fullscreen = flags.fullscreen || GetSettings().GetInt("fullscreen", 0) == 1;
+  LoadIcon(&config);
+  if (!app.Init(config)) {
+    LogAlways(LogLevel::Error, "APP", "cannot open the game's window and its GL ES 2.0 context");
+    return 1;
+  }
   SetCurrentRenderer(&app.GetRenderer());
 
   g_MainFrame = new MainFrame();
   g_MainFrame->Initialize();
-  GameHandler handler;
+  GameHandler handler(&host);
   // The desktop has no advertising network: it reports a banner as loaded shortly after start
-  // (STONEHARBORS_BANNER_DELAY_FRAMES or banner_delay_frames; -1 never, for tests that hold it back).
+  // (STONEHARBORS_BANNER_DELAY_FRAMES or banner_delay_frames; 0 at once, -1 never, for tests that
+  // hold it back).
   const int bannerFrame = GetSettings().GetInt("banner_delay_frames", 30);
   handler.SetBannerFrame(bannerFrame);
-  handler.SetHost(&host);
-  host.SetSyncDelivery(flags.headless);
+
+  // A lone --headless has nothing to end it: it runs the demo's length.
+  int frames = flags.frames;
+  const bool scripted = !events.empty() || !flags.screenshots.empty() || !flags.exitOn.empty();
+  if (flags.headless && frames < 0 && !scripted) frames = kHeadlessDemoFrames;
 
   int code = 0;
-  if (!flags.headless && flags.frames < 0 && events.empty() && flags.screenshots.empty()) {
+  std::vector<bool> shot(flags.screenshots.size(), false);
+  int lastFrame = 0;
+  if (!flags.headless && frames < 0 && !scripted) {
     app.RunLoop(handler);
   } else {
     // Frame-counted run: scripted events before each frame, screenshots after it.
-    size_t next = 0;
+    ScriptSchedule schedule(events, flags.exitOn);
     bool quit = false;
-    for (int frame = 1; flags.frames < 0 || frame <= flags.frames; ++frame) {
+    int lastShot = 0;
+    for (const auto& s : flags.screenshots) lastShot = std::max(lastShot, s.frame);
+    const int lastAsked = std::max(lastShot, schedule.LastAbsoluteFrame());
+    for (int frame = 1; frames < 0 || frame <= frames; ++frame) {
       if (!app.PumpEvents(handler)) break;
-      while (next < events.size() && events[next].frame <= frame) Deliver(events[next++], app, handler, &quit);
+      schedule.DeliverDue(frame, [&](const InputEvent& e) {
+        if (e.kind == InputEvent::Kind::Clock) JumpClock(&virtualClock, flags.headless, e.seconds);
+        else if (!quit) Deliver(e, app, handler, &quit);
+      });
       if (quit) break;
       app.RunFrame(handler);
-      for (const auto& s : flags.screenshots)
-        if (s.frame == frame) Screenshot(app, s.path);
+      lastFrame = frame;
+      for (size_t i = 0; i < flags.screenshots.size(); ++i) {
+        if (flags.screenshots[i].frame != frame) continue;
+        shot[i] = true;
+        if (!Screenshot(app, flags.screenshots[i].path)) code = 1;
+      }
       if (flags.headless) virtualClock.AdvanceFrame();
       if (handler.WantsQuit()) break;
-      if (flags.frames < 0 && next >= events.size() && flags.headless) {
-        // Without a frame count a headless run ends after its last scripted event or screenshot.
-        int lastShot = 0;
-        for (const auto& s : flags.screenshots) lastShot = std::max(lastShot, s.frame);
-        if (frame >= lastShot) break;
+      if (schedule.ExitSeen()) {
+        LOG_INFO("INPUT", "exit-on text seen in frame %d", schedule.ExitFrame());
+        break;
+      }
+      if (frames < 0 && flags.headless) {
+        // Without a frame count a headless run ends after its last scripted event or screenshot;
+        // a script that waits for a log line (or an --exit-on text) keeps it going, up to a cap.
+        const bool waitsForText = !schedule.Done() || !flags.exitOn.empty();
+        if (!waitsForText && frame >= lastAsked) break;
+        if (waitsForText && frame >= lastAsked + kScriptWaitCapFrames) break;
       }
     }
+    if (schedule.Waiting() && !quit && !handler.WantsQuit()) {
+      LogAlways(LogLevel::Error, "INPUT", "the run ended after frame %d still waiting for \"%s\"", lastFrame,
+                schedule.WaitText().c_str());
+      code = 3;
+    } else if (!flags.exitOn.empty() && !schedule.ExitSeen() && !quit && !handler.WantsQuit()) {
+      LogAlways(LogLevel::Error, "INPUT", "the run ended after frame %d without an --exit-on text", lastFrame);
+      code = 3;
+    }
+  }
+  if (lastFrame > 0) LOG_DEBUG("APP", "ran %d frames", lastFrame);
+  // A shot the run never reached is as much a failure as one that could not be written.
+  for (size_t i = 0; i < flags.screenshots.size(); ++i) {
+    if (shot[i]) continue;
+    LogAlways(LogLevel::Error, "SHOT", "screenshot %d (%s) not taken: the run ended after frame %d",
+              flags.screenshots[i].frame, flags.screenshots[i].path.c_str(), lastFrame);
+    code = 1;
   }
   SetCurrentRenderer(nullptr);
   SetHostBridge(nullptr);
   SetClock(nullptr);
+  LogCloseFile();
   return code;
 }

@@ -21,5 +21,9 @@ int main(int argc, char** argv) {
     fputs(FlagsUsage(), stdout);
     return 0;
   }
+  if (flags.version) {
+    printf("%s\n", VersionText());
+    return 0;
+  }
   return RunGame(flags);
 }

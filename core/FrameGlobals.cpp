@@ -4,6 +4,7 @@ IProcess* g_Proc = nullptr;
 int g_ProcState = 0;
 int NextState = -1;
 int g_ProcTimer = 0;
+int g_FrameNumber = 1;
 bool g_bPause = false;
 bool g_StartBlack = true;
 bool g_ExitGame = false;
@@ -21,6 +22,7 @@ void ResetFrameGlobals() {
   g_ProcState = 0;
   NextState = -1;
   g_ProcTimer = 0;
+  g_FrameNumber = 1;
   g_bPause = false;
   g_StartBlack = true;
   g_ExitGame = false;

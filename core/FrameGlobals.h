@@ -7,6 +7,7 @@ extern IProcess* g_Proc;      // current screen; owned by the frame loop
 extern int g_ProcState;       // number of the current (or loading) screen: 0, 1, 2
 extern int NextState;         // requested next screen; -1 = none
 extern int g_ProcTimer;       // frame counter 0..65535
+extern int g_FrameNumber;     // the frame under way, from 1 (touches before a frame count for it); never wraps
 extern bool g_bPause;         // while set, the current screen's Process is skipped
 extern bool g_StartBlack;     // the start-up black screen is up
 extern bool g_ExitGame;       // end the application after this frame

@@ -16,6 +16,10 @@ class IProcess {
 
 // Screen numbers of SetProcess and g_ProcState.
 enum { PROC_TITLE = 0, PROC_LOBBY = 1, PROC_GAME = 2 };
+// "title", "lobby", "battle" (log lines and tests), or "screen" for another number.
+inline const char* ScreenName(int state) {
+  return state == PROC_TITLE ? "title" : state == PROC_LOBBY ? "lobby" : state == PROC_GAME ? "battle" : "screen";
+}
 
 // Message codes the shell sends to screens.
 enum {

@@ -50,11 +50,13 @@ void CPopupCtrl::Create(const char* text, int r, int g, int b, int size, int sty
     m_Btn.SetImage(kPopupConfirmId + i, kPopupSlot, 1);
   }
   ++m_Count;
+  LOG_DEBUG("POPUP", "open code %d style %d: %s", code, style, text);
 }
 
 void CPopupCtrl::Destroy() {
   if (m_Count <= 0) return;
   const int i = --m_Count;
+  LOG_DEBUG("POPUP", "close code %d", m_Code[i]);
   m_Btn.Destroy(kPopupConfirmId + i);
   m_Btn.Destroy(kPopupCancelId + i);
   m_Code[i] = -1;

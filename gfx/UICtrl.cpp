@@ -131,11 +131,13 @@ void CUICtrl::Create(int kind, int id, float x, float y, float w, float h) {
   c->boxW = c->boxH = 120;
   c->sling = static_cast<int16_t>(sling);
   ++m_Count;
+  LOG_DEBUG("UICTRL", "create id %d kind %d at %d %d", id, kind, static_cast<int>(c->x), static_cast<int>(c->y));
 }
 
 void CUICtrl::Destroy(int id) {
   _UICTRL* c = Find(id);
   if (!c) return;
+  LOG_DEBUG("UICTRL", "remove id %d", id);
   c->kind = -1;
   c->id = -1;
   c->slot2 = -1;
@@ -162,6 +164,7 @@ void CUICtrl::SetImage(int id, int slot, int frame) {
   if (!c) return;
   c->slot = Short(slot);
   c->frame = c->pressFrame = Short(frame);
+  LogPlace(*c, "image");
 }
 
 void CUICtrl::SetImage(int id, int slot, const int* frames, int n) {
@@ -170,6 +173,7 @@ void CUICtrl::SetImage(int id, int slot, const int* frames, int n) {
   c->slot = Short(slot);
   if (frames && n > 0) c->frame = Short(frames[0]);
   if (frames && n > 1) c->pressFrame = Short(frames[1]);
+  LogPlace(*c, "image");
 }
 
 void CUICtrl::SetSecondImage(int id, int slot, int frame) {
@@ -239,7 +243,11 @@ int CUICtrl::GetState(int id) const {
   return c ? c->state : -1;
 }
 void CUICtrl::SetEnable(int id, int enable) {
-  if (_UICTRL* c = Find(id)) c->enable = Short(enable);
+  _UICTRL* c = Find(id);
+  if (!c) return;
+  const int16_t v = Short(enable);
+  if ((v != 0) != (c->enable != 0)) LOG_DEBUG("UICTRL", "%s id %d", v ? "enable" : "disable", id);
+  c->enable = v;
 }
 int CUICtrl::GetEnable(int id) const {
   const _UICTRL* c = GetCtrl(id);
@@ -265,6 +273,7 @@ void CUICtrl::SetPos(int id, float x, float y) {
   }
   c->x = UIClampCoord(x);
   c->y = UIClampCoord(y);
+  LogPlace(*c, "move");
 }
 
 void CUICtrl::GetPos(int id, float* x, float* y) const {
@@ -313,7 +322,20 @@ void CUICtrl::Destroy_RegistBtn() {
   m_RegistCount = 0;
 }
 
+void CUICtrl::LogPlace(const _UICTRL& c, const char* what) const {
+  if (!LogWants(LogLevel::Debug)) return;
+  int left = 0, top = 0, w = 0, h = 0;
+  if (HitRect(c, &left, &top, &w, &h)) {
+    LOG_DEBUG("UICTRL", "%s id %d slot %d frame %d at %d %d rect %d %d %d %d", what, c.id, c.slot, c.frame,
+              static_cast<int>(c.x), static_cast<int>(c.y), left, top, w, h);
+  } else {
+    LOG_DEBUG("UICTRL", "%s id %d slot %d frame %d at %d %d rect none", what, c.id, c.slot, c.frame,
+              static_cast<int>(c.x), static_cast<int>(c.y));
+  }
+}
+
 void CUICtrl::Report(int id, int event) const {
+  if (event == UI_EVENT_CLICK) LOG_DEBUG("UICTRL", "click id %d", id);
   if (UIReportsBlocked() || !g_Proc) return;
   g_Proc->SendMess(0, id, event, 0);
 }

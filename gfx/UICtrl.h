@@ -166,6 +166,9 @@ class CUICtrl {
   _UICTRL* Find(int id);
   _UISLING* FindSling(int id);
   bool PressButton(_UICTRL& c, float x, float y);
+  // The hit rectangle of a button: its frame at the hot spot, moved by the hit offset; false without a frame.
+  bool HitRect(const _UICTRL& c, int* left, int* top, int* w, int* h) const;
+  void LogPlace(const _UICTRL& c, const char* what) const;
   bool HitButton(const _UICTRL& c, float x, float y) const;
   bool InClickArea(const _UICTRL& c, float x, float y) const;
   void Report(int id, int event) const;

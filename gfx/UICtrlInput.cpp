@@ -46,13 +46,21 @@ int FlingSpeed(float prev, float now, float accel, float maxSpeed) {
 
 // ---- hit tests
 
-bool CUICtrl::HitButton(const _UICTRL& c, float px, float py) const {
+bool CUICtrl::HitRect(const _UICTRL& c, int* left, int* top, int* w, int* h) const {
   const SpriteFrame* f = g_Grp ? g_Grp->GetFrame(c.slot, c.frame) : nullptr;
   if (!f) return false;
-  const int w = f->v[2], h = f->v[3], hx = f->v[4], hy = f->v[5];
-  const float left = std::trunc(c.x - hx + c.hitX);
-  const float top = std::trunc(c.y - hy + c.hitY);
-  return left < px && px < left + w && top < py && py < top + h;
+  *w = f->v[2];
+  *h = f->v[3];
+  *left = static_cast<int>(std::trunc(c.x - f->v[4] + c.hitX));
+  *top = static_cast<int>(std::trunc(c.y - f->v[5] + c.hitY));
+  return true;
+}
+
+bool CUICtrl::HitButton(const _UICTRL& c, float px, float py) const {
+  int left = 0, top = 0, w = 0, h = 0;
+  if (!HitRect(c, &left, &top, &w, &h)) return false;
+  const float l = static_cast<float>(left), t = static_cast<float>(top);
+  return l < px && px < l + static_cast<float>(w) && t < py && py < t + static_cast<float>(h);
 }
 
 bool CUICtrl::InClickArea(const _UICTRL& c, float px, float py) const {

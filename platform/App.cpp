@@ -12,7 +12,8 @@ bool App::Init(const AppConfig& config) {
   config_ = config;
   if (config.headless) {
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Silent unless the environment names an audio driver itself (checks of the no-device path).
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
   }
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -25,13 +26,24 @@ bool App::Init(const AppConfig& config) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   Uint32 flags = SDL_WINDOW_OPENGL;
   if (!config.headless) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  // A headless run has no screen to fill: its window keeps the configured size.
+  if (!config.headless && config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  int width = config.windowWidth, height = config.windowHeight;
+  SDL_Rect area;
+  if (config.fitToScreen && !config.headless && SDL_GetDisplayUsableBounds(0, &area) == 0) {
+    const int scale = WindowScaleToFit(area.w, area.h, width, height);
+    width *= scale;
+    height *= scale;
+  }
   SDL_Window* window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        config.windowWidth, config.windowHeight, flags);
+                                        width, height, flags);
   if (!window) {
     LOG_ERROR("APP", "cannot create the window: %s", SDL_GetError());
     return false;
   }
+  SDL_SetWindowMinimumSize(window, kMinWindowWidth, kMinWindowHeight);
   window_ = window;
+  SetIcon();
   glContext_ = SDL_GL_CreateContext(window);
   if (!glContext_) {
     LOG_ERROR("APP", "cannot create a GL ES 2.0 context: %s", SDL_GetError());
@@ -52,14 +64,74 @@ void App::Shutdown() {
   SDL_Quit();
 }
 
+int WindowScaleToFit(int areaWidth, int areaHeight, int baseWidth, int baseHeight) {
+  // Room for the title bar and borders the window manager adds around the window.
+  constexpr int kFrameAllowance = 48;
+  if (baseWidth <= 0 || baseHeight <= 0) return 1;
+  const int scale = std::min(areaWidth / baseWidth, (areaHeight - kFrameAllowance) / baseHeight);
+  return std::max(1, scale);
+}
+
+void App::SetIcon() {
+  const size_t bytes = static_cast<size_t>(config_.iconWidth) * static_cast<size_t>(config_.iconHeight) * 4;
+  if (config_.iconWidth <= 0 || config_.iconHeight <= 0 || config_.iconRgba.size() != bytes) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(config_.iconRgba.data(), config_.iconWidth,
+                                                         config_.iconHeight, 32, config_.iconWidth * 4,
+                                                         SDL_PIXELFORMAT_RGBA32);
+  if (!icon) {
+    LOG_WARN("APP", "cannot make the window icon: %s", SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(static_cast<SDL_Window*>(window_), icon);
+  SDL_FreeSurface(icon);
+}
+
+bool App::IsFullscreen() const {
+  return window_ && (SDL_GetWindowFlags(static_cast<SDL_Window*>(window_)) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void App::SetFullscreen(bool on) {
+  if (!window_ || on == IsFullscreen()) return;
+  if (SDL_SetWindowFullscreen(static_cast<SDL_Window*>(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    LOG_WARN("APP", "cannot %s fullscreen: %s", on ? "enter" : "leave", SDL_GetError());
+}
+
+void App::WindowSize(int* w, int* h) const {
+  *w = config_.windowWidth;
+  *h = config_.windowHeight;
+  if (window_) SDL_GetWindowSize(static_cast<SDL_Window*>(window_), w, h);
+}
+
 TouchPoint App::WindowToDesign(int id, float wx, float wy) const {
-  int w = config_.windowWidth, h = config_.windowHeight;
-  if (window_) SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &w, &h);
+  int w = 0, h = 0;
+  WindowSize(&w, &h);
+  int dw = w, dh = h;
+  if (window_) SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &dw, &dh);
   TouchPoint t;
   t.id = id;
-  t.x = w > 0 ? wx * kDesignWidth / w : wx;
-  t.y = kDesignHeight - (h > 0 ? wy * kDesignHeight / h : wy);
+  // Window coordinates to drawable pixels (they differ on high-density screens), then into the
+  // letterboxed picture; a position on a bar counts as the picture's nearest edge.
+  const float px = w > 0 ? wx * static_cast<float>(dw) / static_cast<float>(w) : wx;
+  const float py = h > 0 ? wy * static_cast<float>(dh) / static_cast<float>(h) : wy;
+  const ViewportRect vp = FitDesignViewport(dw, dh);
+  if (vp.w <= 0 || vp.h <= 0) return t;
+  const float top = static_cast<float>(dh - vp.y - vp.h);
+  const float x = (px - static_cast<float>(vp.x)) * kDesignWidth / static_cast<float>(vp.w);
+  const float yDown = (py - top) * kDesignHeight / static_cast<float>(vp.h);
+  t.x = std::clamp(x, 0.0f, static_cast<float>(kDesignWidth));
+  t.y = kDesignHeight - std::clamp(yDown, 0.0f, static_cast<float>(kDesignHeight));
   return t;
+}
+
+bool App::HandleKey(const void* keyEvent, IAppHandler& handler) {
+  const SDL_KeyboardEvent& key = *static_cast<const SDL_KeyboardEvent*>(keyEvent);
+  const SDL_Keycode sym = key.keysym.sym;
+  const bool altEnter = (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT);
+  if (sym != SDLK_F11 && !altEnter) return false;
+  if (key.repeat) return true;  // a held key toggles once
+  SetFullscreen(!IsFullscreen());
+  handler.OnFullscreenChanged(IsFullscreen());
+  return true;
 }
 
 int App::FingerSlot(int64_t fingerId) {
@@ -81,6 +153,7 @@ bool App::PumpEvents(IAppHandler& handler) {
     switch (e.type) {
       case SDL_QUIT: quit_ = true; break;
       case SDL_KEYDOWN:
+        if (HandleKey(&e.key, handler)) break;
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
           if (handler.OnBackKey()) quit_ = true;
         }
@@ -105,8 +178,11 @@ bool App::PumpEvents(IAppHandler& handler) {
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
+        // Finger positions are fractions of the window.
         int slot = FingerSlot(e.tfinger.fingerId);
-        TouchPoint t{slot, e.tfinger.x * kDesignWidth, kDesignHeight - e.tfinger.y * kDesignHeight};
+        int w = 0, h = 0;
+        WindowSize(&w, &h);
+        TouchPoint t = WindowToDesign(slot, e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
         if (e.type == SDL_FINGERDOWN) handler.OnTouchesBegan({t});
         else if (e.type == SDL_FINGERMOTION) handler.OnTouchesMoved({t});
         else {
@@ -144,12 +220,17 @@ bool App::PumpEvents(IAppHandler& handler) {
   return !quit_;
 }
 
-void App::RunFrame(IAppHandler& handler) {
+void App::RunFrame(IAppHandler& handler, WindowPixels* capture) {
   renderer_.BeginFrame();
   handler.OnFrame();
   int w = config_.windowWidth, h = config_.windowHeight;
   SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &w, &h);
   renderer_.Present(w, h);
+  if (capture) {
+    capture->width = w;
+    capture->height = h;
+    if (!renderer_.ReadWindow(w, h, &capture->rgba)) capture->rgba.clear();
+  }
   SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
 }
 

@@ -4,7 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <map>
+#include <set>
 
+#include "platform/AlsaMessages.h"
 #include "platform/Log.h"
 
 namespace {
@@ -17,6 +19,8 @@ struct AudioState {
   float effectVolume = 1.0f;
   Mix_Music* music = nullptr;
   std::map<std::string, Mix_Chunk*, std::less<>> effects;
+  // Files that could not be loaded: asked again, they fail at once without being opened.
+  std::set<std::string, std::less<>> failed;
   AudioObserver observer;
 };
 
@@ -38,6 +42,16 @@ void Notify(AudioRequest::Kind kind, const std::string& path, bool loop, bool do
   s.observer(r);
 }
 
+// An effect is decoded whole at load, so the file is closed here whatever the outcome (the
+// mixer's own close-on-load leaves the file open when decoding fails).
+Mix_Chunk* LoadChunk(const std::string& path) {
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) return nullptr;
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
+  SDL_RWclose(rw);
+  return chunk;
+}
+
 void ApplyVolumes() {
   AudioState& s = State();
   if (!s.open) return;
@@ -50,13 +64,15 @@ bool AudioOpen() {
   AudioState& s = State();
   if (s.tried) return s.open;
   s.tried = true;
+  AlsaMessagesToLog();
+  // No sound is no failure: one line says so and the game runs silent.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    LOG_DEBUG("AUDIO", "no audio: %s", SDL_GetError());
+    LOG_INFO("AUDIO", "no audio (%s): the game runs silent", SDL_GetError());
     return false;
   }
   Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    LOG_DEBUG("AUDIO", "no audio device: %s", Mix_GetError());
+    LOG_INFO("AUDIO", "no audio device (%s): the game runs silent", Mix_GetError());
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
@@ -75,6 +91,7 @@ void AudioShutdown() {
   }
   for (auto& e : s.effects) Mix_FreeChunk(e.second);
   s.effects.clear();
+  s.failed.clear();
   if (s.music) Mix_FreeMusic(s.music);
   s.music = nullptr;
   if (s.open) {
@@ -105,8 +122,13 @@ bool AudioPreloadMusic(const std::string& path) {
       Mix_FreeMusic(s.music);
       s.music = nullptr;
     }
-    if (!path.empty()) s.music = Mix_LoadMUS(path.c_str());
-    if (!s.music) LOG_DEBUG("AUDIO", "music %s not loaded: %s", path.c_str(), Mix_GetError());
+    if (!path.empty() && !s.failed.count(path)) {
+      s.music = Mix_LoadMUS(path.c_str());
+      if (!s.music) {
+        LOG_DEBUG("AUDIO", "music %s not loaded: %s", path.c_str(), Mix_GetError());
+        s.failed.insert(path);
+      }
+    }
     ok = s.music != nullptr;
   }
   Notify(AudioRequest::Kind::PreloadMusic, path, false, ok);
@@ -131,13 +153,14 @@ bool AudioPreloadEffect(const std::string& path) {
     auto it = s.effects.find(path);
     if (it != s.effects.end()) {
       ok = true;
-    } else if (!path.empty()) {
-      Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    } else if (!path.empty() && !s.failed.count(path)) {
+      Mix_Chunk* chunk = LoadChunk(path);
       if (chunk) {
         s.effects.emplace(path, chunk);
         ok = true;
       } else {
         LOG_DEBUG("AUDIO", "effect %s not loaded: %s", path.c_str(), Mix_GetError());
+        s.failed.insert(path);
       }
     }
   }

@@ -1,7 +1,8 @@
 #pragma once
 // Music and sound effects over SDL2_mixer, addressed by full file path. The device is opened on
 // first use; without a device (or with a file that cannot be loaded) every call is a silent no-op.
-// One music track at a time; effects are preloaded by path and played on free channels.
+// One music track at a time; effects are preloaded by path and played on free channels. A file
+// that fails to load is remembered and not opened again until AudioShutdown.
 // Main thread only.
 #include <functional>
 #include <string>

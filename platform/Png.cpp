@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/PngDecode.h"
 #include "platform/Renderer.h"
 
 bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height) {
@@ -20,16 +22,12 @@ bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int wid
 }
 
 bool ReadPng(const std::string& path, std::vector<uint8_t>* rgba, int* width, int* height) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  image.format = PNG_FORMAT_RGBA;
-  rgba->resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgba->data(), 0, nullptr)) {
-    png_image_free(&image);
+  std::vector<uint8_t> bytes;
+  if (!FilesReadWhole(path, &bytes)) return false;
+  std::string why;
+  if (!DecodePng(bytes.data(), bytes.size(), rgba, width, height, &why)) {
+    LOG_DEBUG("PNG", "cannot read %s: %s", path.c_str(), why.c_str());
     return false;
   }
-  *width = static_cast<int>(image.width);
-  *height = static_cast<int>(image.height);
   return true;
 }

@@ -425,6 +425,24 @@ void Renderer::Flush() {
   vertices_.clear();
 }
 
+ViewportRect FitDesignViewport(int drawableWidth, int drawableHeight) {
+  ViewportRect r;
+  if (drawableWidth <= 0 || drawableHeight <= 0) return r;
+  const int64_t w = drawableWidth, h = drawableHeight;
+  if (w * kDesignHeight > h * kDesignWidth) {  // wider than the design: bars left and right
+    r.h = drawableHeight;
+    r.w = static_cast<int>((h * kDesignWidth + kDesignHeight / 2) / kDesignHeight);
+  } else {  // taller (or exact): bars above and below
+    r.w = drawableWidth;
+    r.h = static_cast<int>((w * kDesignHeight + kDesignWidth / 2) / kDesignWidth);
+  }
+  r.w = std::max(1, std::min(r.w, drawableWidth));
+  r.h = std::max(1, std::min(r.h, drawableHeight));
+  r.x = (drawableWidth - r.w) / 2;
+  r.y = (drawableHeight - r.h) / 2;
+  return r;
+}
+
 void Renderer::Present(int drawableWidth, int drawableHeight) {
   Flush();
   if (targetFbo_) PopTarget();
@@ -434,7 +452,10 @@ void Renderer::Present(int drawableWidth, int drawableHeight) {
   glViewport(0, 0, drawableWidth, drawableHeight);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  // The screen target covers the design space exactly, so one quad with its texture fills the window.
+  // The screen target covers the design space exactly: one quad with its texture, drawn into the
+  // letterboxed viewport; the cleared rest of the drawable stays as black bars.
+  const ViewportRect vp = FitDesignViewport(drawableWidth, drawableHeight);
+  glViewport(vp.x, vp.y, vp.w, vp.h);
   glDisable(GL_BLEND);
   PushQuad(0, 0, kDesignWidth, kDesignHeight, 0, 0, 1, 1, RgbaColor{}, screenTexture_, BlendMode::Straight);
   float design[16];
@@ -443,6 +464,23 @@ void Renderer::Present(int drawableWidth, int drawableHeight) {
   Flush();
   std::copy(design, design + 16, projection_);
   glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
+  glViewport(0, 0, kDesignWidth, kDesignHeight);
+}
+
+bool Renderer::ReadWindow(int drawableWidth, int drawableHeight, std::vector<uint8_t>* rgba) {
+  if (!program_ || drawableWidth <= 0 || drawableHeight <= 0) return false;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const size_t row = static_cast<size_t>(drawableWidth) * 4;
+  std::vector<uint8_t> raw(row * static_cast<size_t>(drawableHeight));
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, drawableWidth, drawableHeight, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  rgba->resize(raw.size());
+  for (int y = 0; y < drawableHeight; ++y)  // GL rows start at the bottom
+    std::copy(raw.begin() + static_cast<ptrdiff_t>((drawableHeight - 1 - y) * row),
+              raw.begin() + static_cast<ptrdiff_t>((drawableHeight - y) * row),
+              rgba->begin() + static_cast<ptrdiff_t>(y * row));
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_ ? targetFbo_ : screenFbo_);
+  return glGetError() == GL_NO_ERROR;
 }
 
 bool Renderer::ReadScreen(std::vector<uint8_t>* rgba) {

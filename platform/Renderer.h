@@ -1,7 +1,7 @@
 #pragma once
 // The GL ES 2.0 renderer. Everything is drawn into an 800 x 480 screen target in the engine's design
-// space (origin bottom-left, y up); Present stretches that target over the whole window (exact fit)
-// and ReadScreen gives its pixels for screenshots. Consecutive quads that share texture and blend
+// space (origin bottom-left, y up); Present scales that target into the window keeping its aspect
+// (black bars fill the rest) and ReadScreen gives its pixels for screenshots. Consecutive quads that share texture and blend
 // state go out in one draw call.
 #include <cstdint>
 #include <string>
@@ -36,6 +36,14 @@ struct ColorProgram {
 
 constexpr int kDesignWidth = 800;
 constexpr int kDesignHeight = 480;
+
+// A rectangle of a window's drawable in pixels, x and y from the bottom-left (GL's viewport).
+struct ViewportRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+// Where the design picture goes in a drawable of the given size: the largest rectangle of the
+// design's aspect that fits, centred. Empty for an empty drawable.
+ViewportRect FitDesignViewport(int drawableWidth, int drawableHeight);
 
 class Renderer {
  public:
@@ -84,8 +92,12 @@ class Renderer {
   void ClearTarget(float r, float g, float b, float a);
   // Sends what is batched.
   void Flush();
-  // Flushes and stretches the screen target over a window drawable of the given size.
+  // Flushes and draws the screen target into a window drawable of the given size, aspect kept
+  // with black bars (FitDesignViewport).
   void Present(int drawableWidth, int drawableHeight);
+  // The window's drawable as RGBA rows, top row first, as the last Present left it. Valid only
+  // until the window's buffers are swapped.
+  bool ReadWindow(int drawableWidth, int drawableHeight, std::vector<uint8_t>* rgba);
 
   // The screen target as RGBA rows, top row first (800 x 480 x 4 bytes).
   bool ReadScreen(std::vector<uint8_t>* rgba);
@@ -136,5 +148,5 @@ class Renderer {
 
 // Writes RGBA rows (top row first) as a PNG file.
 bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height);
-// Reads a PNG file into RGBA rows (top row first).
+// Reads a PNG file into RGBA rows (top row first) through DecodePng (its checks and size limit).
 bool ReadPng(const std::string& path, std::vector<uint8_t>* rgba, int* width, int* height);

@@ -1,14 +1,11 @@
 #include "platform/Sprite.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/PngDecode.h"
 #include "platform/RendererAccess.h"
 
 Texture::~Texture() {
@@ -50,28 +47,12 @@ bool LoadImageAssetRgba(const std::string& relativePath, std::vector<uint8_t>* r
     LOG_DEBUG("IMAGE", "missing picture %s", relativePath.c_str());
     return false;
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-  if (!loaded) {
-    LOG_DEBUG("IMAGE", "cannot decode %s: %s", relativePath.c_str(), IMG_GetError());
+  // A damaged picture is a missing one: the same line (with the reason) and the same fallback.
+  std::string why;
+  if (!DecodePng(bytes.data(), bytes.size(), rgba, width, height, &why)) {
+    LOG_DEBUG("IMAGE", "missing picture %s (%s)", relativePath.c_str(), why.c_str());
     return false;
   }
-  SDL_Surface* surf = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!surf) {
-    LOG_DEBUG("IMAGE", "cannot convert %s", relativePath.c_str());
-    return false;
-  }
-  *width = surf->w;
-  *height = surf->h;
-  rgba->resize(static_cast<size_t>(surf->w) * surf->h * 4);
-  SDL_LockSurface(surf);
-  for (int y = 0; y < surf->h; ++y)
-    std::memcpy(rgba->data() + static_cast<size_t>(y) * surf->w * 4,
-                static_cast<const uint8_t*>(surf->pixels) + static_cast<size_t>(y) * surf->pitch,
-                static_cast<size_t>(surf->w) * 4);
-  SDL_UnlockSurface(surf);
-  SDL_FreeSurface(surf);
   return true;
 }
 

@@ -23,7 +23,8 @@ struct Texture {
 // Loads an asset PNG (relative path, extension included) into a texture. nullptr when the file is
 // missing or unreadable, or when there is no renderer; the reason goes to the debug log.
 std::shared_ptr<Texture> LoadTextureAsset(const std::string& relativePath);
-// Decodes an asset PNG into RGBA rows (top row first).
+// Decodes an asset PNG into RGBA rows (top row first) through DecodePng: a damaged or oversized
+// picture is a missing one (false, with the same debug line and the reason).
 bool LoadImageAssetRgba(const std::string& relativePath, std::vector<uint8_t>* rgba, int* width, int* height);
 
 class Sprite {

@@ -40,6 +40,7 @@ void MainFrame::SwitchScreenIfRequested() {
   g_ProcState = NextState;
   g_Proc = new CLoadManager();
   NextState = -1;
+  LOG_DEBUG("SCREEN", "loading %s frame %d", ScreenName(g_ProcState), g_FrameNumber);
 }
 
 void MainFrame::DriveSaveQueue() {
@@ -60,6 +61,11 @@ void MainFrame::DriveSaveQueue() {
 }
 
 void MainFrame::Update() {
+  RunFrame();
+  ++g_FrameNumber;
+}
+
+void MainFrame::RunFrame() {
   if (StartBlackFrame()) return;
 
   bool skipScreen = false;
@@ -78,7 +84,8 @@ void MainFrame::Update() {
       g_Proc->Draw();
     }
     // A loading screen whose last step is done hands over to its screen, outside the draw.
-    if (auto* loading = dynamic_cast<CLoadManager*>(g_Proc)) loading->HandOver();
+    if (auto* loading = dynamic_cast<CLoadManager*>(g_Proc); loading && loading->HandOver())
+      LOG_DEBUG("SCREEN", "show %s frame %d", ScreenName(g_ProcState), g_FrameNumber);
     // Popups are drawn over the screen.
     if (g_PopupCtrl) {
       g_PopupCtrl->Process();

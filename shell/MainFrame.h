@@ -20,6 +20,7 @@ class MainFrame {
   void GetPhoneInfo();
 
  private:
+  void RunFrame();         // the frame's work; Update also counts the frame
   bool StartBlackFrame();  // true while the black screen ends the frame
   void SwitchScreenIfRequested();
   void DriveSaveQueue();  // the retry box, one cloud step, or every local entry

@@ -43,7 +43,7 @@ TEST(InputScriptTest, BadLinesAreReportedAndSkipped) {
 TEST(FlagsTest, ParsesTheProgramsFlags) {
   const char* argv[] = {"stoneharbors", "--headless", "--frames", "120", "--screenshot", "100:/tmp/a.png",
                         "--screenshot", "5:b.png", "--assets", "A", "--data", "D", "--clock",
-                        "2026-01-02T03:04:05", "--log", "debug", "--input", "in.txt"};
+                        "2026-01-02T03:04:05", "--log", "debug", "--input", "in.txt", "--fullscreen"};
   Flags f;
   std::string error;
   ASSERT_TRUE(ParseFlags(static_cast<int>(std::size(argv)), const_cast<char**>(argv), &f, &error)) << error;
@@ -58,12 +58,16 @@ TEST(FlagsTest, ParsesTheProgramsFlags) {
   EXPECT_TRUE(f.clockSet);
   EXPECT_EQ(f.logLevel, "debug");
   EXPECT_EQ(f.inputFile, "in.txt");
+  EXPECT_TRUE(f.fullscreen);
+  EXPECT_FALSE(f.version);
 }
 
 TEST(FlagsTest, RefusesBadValues) {
   const std::vector<std::vector<const char*>> bad = {
       {"--frames"}, {"--frames", "-3"}, {"--frames", "12x"}, {"--screenshot", "100"},
-      {"--screenshot", "x:y"}, {"--clock", "yesterday"}, {"--log", "loud"}, {"--fly"}};
+      {"--screenshot", "x:y"}, {"--clock", "yesterday"}, {"--log", "loud"}, {"--fly"},
+      {"--screenshot", "0:a.png"},  // frames count from 1
+      {"--frames", "5", "--screenshot", "6:a.png"}, {"--screenshot", "6:a.png", "--frames", "5"}};
   for (const auto& args : bad) {
     std::vector<const char*> argv = {"stoneharbors"};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -73,5 +77,45 @@ TEST(FlagsTest, RefusesBadValues) {
         << args[0];
     EXPECT_FALSE(error.empty());
   }
+}
+}  // namespace
+
+namespace {
+TEST(InputScriptTest, ClockJumpsWaitsAndRelativeFramesKeepFileOrder) {
+  std::vector<std::string> errors;
+  auto events = ParseInputScript(
+      "50 clock +21600\n"
+      "10 wait-log POPUP: open code 3 # kept, it is part of the text\n"
+      "+2 down 400 300\n"
+      "+0 up 400 300\n",
+      &errors);
+  EXPECT_TRUE(errors.empty());
+  ASSERT_EQ(events.size(), 4u);
+  // A script with waits or relative frames runs in file order.
+  EXPECT_EQ(events[0].kind, InputEvent::Kind::Clock);
+  EXPECT_EQ(events[0].seconds, 21600);
+  EXPECT_EQ(events[1].kind, InputEvent::Kind::WaitLog);
+  EXPECT_EQ(events[1].text, "POPUP: open code 3 # kept, it is part of the text");
+  EXPECT_TRUE(events[2].relative);
+  EXPECT_EQ(events[2].frame, 2);
+  EXPECT_EQ(events[3].frame, 0);
+
+  errors.clear();
+  events = ParseInputScript("5 clock 60\n6 clock +\n7 clock +99999999999\n8 wait-log\n+x down 1 2\n9 clock +31622400\n",
+                            &errors);
+  EXPECT_EQ(errors.size(), 5u);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].seconds, kInputClockMaxSeconds);
+}
+
+TEST(FlagsTest, ExitOnTextsAreCollected) {
+  const char* argv[] = {"stoneharbors", "--exit-on", "BATTLE END", "--exit-on", "POPUP: open code 3"};
+  Flags f;
+  std::string error;
+  ASSERT_TRUE(ParseFlags(5, const_cast<char**>(argv), &f, &error)) << error;
+  EXPECT_EQ(f.exitOn, (std::vector<std::string>{"BATTLE END", "POPUP: open code 3"}));
+  const char* bad[] = {"stoneharbors", "--exit-on", ""};
+  Flags g;
+  EXPECT_FALSE(ParseFlags(3, const_cast<char**>(bad), &g, &error));
 }
 }  // namespace

@@ -62,10 +62,13 @@ TEST(HeadlessRunTest, BackKeyOnTheLoadingScreenKeepsRunningAndOnTheTitleCloses) 
                           "130 back  # the title answers 0: the window closes\n";
   ProgramResult r = RunProgram({"--headless", "--frames", "400", "--input", input, "--data", dir,
                                 "--screenshot", "399:" + dir + "/never.png"});
-  EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("EXIT->1"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("EXIT->0"), std::string::npos) << r.output;
+  // The window closed at frame 130, so the shot at 399 was never taken, and the run says so.
   EXPECT_FALSE(std::filesystem::exists(dir + "/never.png"));
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("screenshot 399 (" + dir + "/never.png) not taken: the run ended after frame 129"),
+            std::string::npos) << r.output;
   std::filesystem::remove_all(dir);
 }
 

@@ -67,7 +67,9 @@ TEST(TitleScenarioTest, SignInFailureShowsItsPopupAndItsOkEndsTheGame) {
   ProgramResult r = RunProgram({"--headless", "--frames", "300", "--input", input, "--data", dir,
                                 "--screenshot", "120:" + dir + "/popup.png", "--screenshot", "299:" + dir + "/late.png"});
   unsetenv("STONEHARBORS_SIGNIN_FAILS");
-  ASSERT_EQ(r.exitCode, 0) << r.output;
+  // The late shot is never reached, which the exit code reports.
+  ASSERT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("screenshot 299"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("sign-in failed"), std::string::npos) << r.output;
   // The popup was up over the title, and its OK closed the program before frame 299.
   std::vector<uint8_t> popup;

@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include <dirent.h>
+
 #include "RecordingHost.h"
 #include "gfx/Sound.h"
 #include "platform/Audio.h"
 #include "platform/Files.h"
+#include "platform/Log.h"
 
 namespace {
 using Kind = AudioRequest::Kind;
@@ -27,6 +30,15 @@ std::string TinyWav() {
   u16(2); u16(16); w += "data"; u32(dataBytes);
   w.append(dataBytes, '\0');
   return w;
+}
+
+int OpenDescriptors() {
+  int n = 0;
+  DIR* d = opendir("/proc/self/fd");
+  if (!d) return -1;
+  while (readdir(d)) ++n;
+  closedir(d);
+  return n;
 }
 
 class SoundTest : public ::testing::Test {
@@ -195,4 +207,38 @@ TEST_F(SoundTest, VibrateAsksTheHostWhenSwitchedOn) {
   g_VibrateOn = 0;
   sound.Vibrate();
   EXPECT_EQ(host.CountCalls("vibrate"), 1);
+}
+
+TEST_F(SoundTest, AFailedLoadClosesItsFileAndIsNotRetried) {
+  // An MP3 cut to its tag header (11 bytes) that the decoder refuses.
+  const std::string broken("ID3\x03\x00\x00\x00\x00\x00\x0a\xff", 11);
+  for (const char* name : {"eff_broken.mp3", "bg_broken.mp3"}) {
+    FILE* f = fopen((dir / "sound" / name).string().c_str(), "wb");
+    ASSERT_TRUE(f);
+    fwrite(broken.data(), 1, broken.size(), f);
+    fclose(f);
+  }
+  int notLoaded = 0;
+  LogSetLevel(LogLevel::Debug);
+  LogSetSink([&](LogLevel, const char* tag, const char* text) {
+    if (std::string(tag) == "AUDIO" && std::string(text).find("not loaded") != std::string::npos) ++notLoaded;
+  });
+  Sound sound;
+  AudioOpen();
+  const int before = OpenDescriptors();
+  for (int i = 0; i < 100; ++i) {
+    sound.Load(3, "eff_broken");
+    sound.Load(0, "bg_broken");
+  }
+  const int after = OpenDescriptors();
+  LogSetSink(nullptr);
+  LogSetLevel(LogLevel::Info);
+  EXPECT_EQ(after, before) << "a failed load left files open";
+  EXPECT_EQ(notLoaded, 2) << "each broken file is tried once";
+  ASSERT_EQ(Of(Kind::PreloadEffect).size(), 100u);
+  EXPECT_FALSE(Of(Kind::PreloadEffect).back().done);
+  EXPECT_FALSE(Of(Kind::PreloadMusic).back().done);
+  // A good file still loads after the broken ones.
+  sound.Load(4, "eff_click");
+  EXPECT_TRUE(Of(Kind::PreloadEffect).back().done);
 }

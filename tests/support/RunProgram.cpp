@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace {
 std::string Quote(const std::string& s) {
@@ -15,19 +17,37 @@ std::string Quote(const std::string& s) {
 }
 }  // namespace
 
-ProgramResult RunProgram(const std::vector<std::string>& args) {
-  std::string cmd = Quote(STONEHARBORS_BINARY);
-  for (const auto& a : args) cmd += " " + Quote(a);
+ProgramResult RunProgramWith(const ProgramRun& run) {
+  std::map<std::string, std::string> env = run.env;
+  std::string home;
+  if (!env.count("XDG_STATE_HOME") || !env.count("XDG_DATA_HOME")) {
+    home = MakeTempDir("home");
+    env.emplace("XDG_STATE_HOME", home + "/state");
+    env.emplace("XDG_DATA_HOME", home + "/data");
+  }
+  std::string cmd = "env";
+  for (const auto& [key, value] : env) cmd += " " + key + "=" + Quote(value);
+  cmd += " " + Quote(run.binary);
+  for (const auto& a : run.args) cmd += " " + Quote(a);
   cmd += " 2>&1";
   ProgramResult r;
   FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-  int status = pclose(p);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (p) {
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  r.logFile = ReadText(env["XDG_STATE_HOME"] + "/stoneharbors/stoneharbors.log");
+  if (!home.empty()) std::filesystem::remove_all(home);
   return r;
+}
+
+ProgramResult RunProgram(const std::vector<std::string>& args) {
+  ProgramRun run;
+  run.args = args;
+  return RunProgramWith(run);
 }
 
 std::string MakeTempDir(const std::string& name) {
@@ -37,4 +57,12 @@ std::string MakeTempDir(const std::string& name) {
   buf.push_back('\0');
   char* dir = mkdtemp(buf.data());
   return dir ? std::string(dir) : std::string();
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }

@@ -857,6 +857,55 @@ void Event(cairo_t* cr, const DrawInfo& d) {
 
 }  // namespace
 
+// The program's icon: a stone harbour tower with a lit lantern over the sea, on a rounded tile
+// that reads at 16 pixels as well as at 256.
+void AppIcon(cairo_t* cr, const DrawInfo& d) {
+  const double w = d.w, h = d.h, u = std::fmin(w, h) / 16.0;
+  RoundRect(cr, 0, 0, w, h, 3 * u);
+  Gradient(cr, 0, h, {0.10, 0.16, 0.34}, {0.30, 0.46, 0.70});
+  cairo_fill_preserve(cr);
+  cairo_save(cr);
+  cairo_clip(cr);
+  // the sea, with two lighter wave bands
+  cairo_rectangle(cr, 0, h * 0.72, w, h * 0.28);
+  Set(cr, {0.08, 0.28, 0.45});
+  cairo_fill(cr);
+  for (int i = 0; i < 2; ++i) {
+    cairo_rectangle(cr, w * (0.12 + 0.3 * i), h * (0.8 + 0.08 * i), w * 0.4, u * 0.8);
+    Set(cr, {0.45, 0.70, 0.92}, 0.7);
+    cairo_fill(cr);
+  }
+  // the harbour wall and its tower, in stone blocks
+  const Rgb stone = {0.62, 0.60, 0.56};
+  cairo_rectangle(cr, 0, h * 0.6, w * 0.62, h * 0.14);
+  cairo_rectangle(cr, w * 0.34, h * 0.26, w * 0.24, h * 0.36);
+  Set(cr, stone);
+  cairo_fill(cr);
+  Set(cr, Dark(stone, 0.35));
+  cairo_set_line_width(cr, std::fmax(1, u * 0.35));
+  for (double y = h * 0.33; y < h * 0.72; y += h * 0.07) {
+    cairo_move_to(cr, y < h * 0.6 ? w * 0.34 : 0, y);
+    cairo_line_to(cr, w * (y < h * 0.6 ? 0.58 : 0.62), y);
+  }
+  cairo_stroke(cr);
+  // battlements and the lantern
+  for (int i = 0; i < 3; ++i) cairo_rectangle(cr, w * (0.34 + 0.09 * i), h * 0.21, w * 0.06, h * 0.06);
+  Set(cr, stone);
+  cairo_fill(cr);
+  Radial(cr, w * 0.46, h * 0.4, 3.2 * u, kGold, 0.9, 0);
+  cairo_arc(cr, w * 0.46, h * 0.4, 3.2 * u, 0, 2 * kPi);
+  cairo_fill(cr);
+  cairo_rectangle(cr, w * 0.43, h * 0.36, w * 0.06, h * 0.08);
+  Set(cr, kGold);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  // the tile's rim
+  RoundRect(cr, u * 0.4, u * 0.4, w - u * 0.8, h - u * 0.8, 2.7 * u);
+  Set(cr, kGold);
+  cairo_set_line_width(cr, u * 0.6);
+  cairo_stroke(cr);
+}
+
 void DefaultSize(const std::string& look, int& w, int& h) {
   static const std::map<std::string, std::pair<int, int>> sizes = {
       {"button", {96, 40}},   {"pressed", {96, 40}},   {"tab", {90, 36}},       {"row", {320, 64}},
@@ -965,7 +1014,8 @@ void DrawFrame(cairo_t* cr, double x, double y, const DrawInfo& d) {
       Set(cr, Named("red", kGold));
       cairo_fill(cr);
     }
-  } else if (k == "mapdeco") MapDeco(cr, d);
+  } else if (k == "appicon") AppIcon(cr, d);
+  else if (k == "mapdeco") MapDeco(cr, d);
   else if (k == "town") Town(cr, d);
   else if (k == "building") Building(cr, d, Named(d.color, Named("teal", kGold)));
   else if (k == "chest") Chest(cr, d);
