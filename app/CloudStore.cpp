@@ -13,8 +13,8 @@ namespace {
 bool UsableName(const std::string& s) {
   if (s.empty() || s == "." || s == "..") return false;
   for (char c : s) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                    c == '_' || c == '-';
+    const bool ok =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
     if (!ok) return false;
   }
   return true;
@@ -82,6 +82,12 @@ void FolderCloudStore::Run() {
 FolderCloudStore::Answer FolderCloudStore::Perform(const Job& job) {
   Answer a;
   a.save = job.save;
+  if (failing_) {
+    // The stand-in asked to fail: every call answers "failed" (result 0) without touching the folder.
+    LOG_INFO("CLOUD", "%s of %s fails on purpose (cloud_fails)", job.save ? "save" : "load", job.key.c_str());
+    a.result = 0;
+    return a;
+  }
   if (folder_.empty() || !UsableName(job.key)) {
     a.result = 0;
     return a;

@@ -23,6 +23,8 @@ class FolderCloudStore {
   // first waits until every request made before this call is answered (headless runs, so that
   // an answer always arrives on the frame after its request).
   void DeliverPending(bool wait);
+  // A store that fails on purpose (the cloud_fails setting): every call answers "failed".
+  void SetFailing(bool failing) { failing_ = failing; }
   // The account's folder ("" when the id is not usable).
   const std::string& Folder() const { return folder_; }
 
@@ -49,5 +51,6 @@ class FolderCloudStore {
   std::deque<Answer> answers_;
   int busy_ = 0;  // jobs taken but not answered yet
   bool stop_ = false;
+  bool failing_ = false;  // set before the first request, read by the worker
   std::thread worker_;
 };

@@ -29,8 +29,10 @@ DesktopHost::DesktopHost() {
 }
 
 FolderCloudStore& DesktopHost::Cloud() {
-  if (!cloud_)
+  if (!cloud_) {
     cloud_ = std::make_unique<FolderCloudStore>(GetSettings().Get("cloud_dir"), GetSettings().Get("signin_id"));
+    cloud_->SetFailing(GetSettings().GetInt("cloud_fails", 0) == 1);
+  }
   return *cloud_;
 }
 

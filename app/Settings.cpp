@@ -44,6 +44,7 @@ constexpr NumberSetting kNumberSettings[] = {
     {"signin_fails", "0", 0, 1},
     {"signin_delay_frames", "0", 0, INT_MAX},
     {"video_delay_frames", "120", 0, INT_MAX},
+    {"cloud_fails", "0", 0, 1},
 };
 }  // namespace
 

@@ -104,6 +104,8 @@ void CFileManager::Insert(int operation, int section) {
   m_State[m_Count] = kEntryWaiting;
   m_Op[m_Count] = operation;
   ++m_Count;
+  LOG_DEBUG("SAVE", "queued %s %s (section %d) frame %d", operation == kOpSave ? "save" : "load",
+            SectionName(section), section, g_FrameNumber);
 }
 
 void CFileManager::SaveSection(int section) {
@@ -122,6 +124,9 @@ void CFileManager::ClearSaveBlock(int block) {
 
 void CFileManager::CompleteEntry() {
   if (m_Cur < 0 || m_Cur >= m_Count) return;
+  const int section = m_Section[m_Cur];
+  LOG_DEBUG("SAVE", "%s %s (section %d) frame %d", m_Op[m_Cur] == kOpSave ? "written" : "read",
+            SectionName(section), section, g_FrameNumber);
   m_State[m_Cur] = kEntryDone;
   m_StartTime = 0;
   ++m_Cur;
