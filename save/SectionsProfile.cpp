@@ -12,7 +12,6 @@
 
 namespace {
 constexpr int kPartyHead = 5 + 3 + 5 + kGetUnitMax;  // fields before the general count
-constexpr int kNewGenRecordFields = 103;
 // Skill texts are stored in this order of the record's nine.
 constexpr int kSkillTextOrder[kUnitSkillTexts] = {0, 3, 6, 1, 4, 7, 2, 5, 8};
 
