@@ -76,3 +76,8 @@ void PopupDrawBuilding(int level, int argument);
 void PopupDrawFriend(int level, int argument);
 // Code 54: item information (argument = inventory slot).
 void PopupDrawItemInfo(int level, int argument);
+
+// The popups' buttons report to the current screen like its own controls; every screen hands them
+// back through this: for a click (message 0) on 9000..9019 it answers the top popup and returns
+// true, otherwise it does nothing and returns false.
+bool ForwardPopupButton(int message, int id);

@@ -1,3 +1,4 @@
+#include "lobby/Lobby.h"
 #include "shell/LoadManager.h"
 #include "shell/Title.h"
 
@@ -11,6 +12,7 @@ IProcess* CreateScreen(int state) {
   if (g_factory) return g_factory(state);
   switch (state) {
     case PROC_TITLE: return new CTitle();
+    case PROC_LOBBY: return new CLobby();
     default: return nullptr;
   }
 }

@@ -91,11 +91,7 @@ void CTitle::TouchMove(int x, int y, int id) {
 }
 
 int CTitle::SendMess(int code, int a, int b, int c) {
-  // Popup buttons report to the current screen, which hands them back to the popup stack.
-  if (code == 0 && a >= 9000 && a < 9020) {
-    if (g_PopupCtrl) g_PopupCtrl->Excute(a - 9000);
-    return 0;
-  }
+  if (ForwardPopupButton(code, a)) return 0;
   if (code == MSG_POPUP_BUTTON && a == kSignInFailCode) {
     if (g_PopupCtrl) g_PopupCtrl->Destroy();
     EndDirector();

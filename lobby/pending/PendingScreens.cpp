@@ -1,0 +1,66 @@
+#include "lobby/pending/PendingScreens.h"
+
+#include "gfx/Font.h"
+#include "gfx/Graphics.h"
+#include "lobby/Lobby.h"
+#include "lobby/LobbyScreen.h"
+
+namespace {
+void Caption(const char* title, int y) {
+  if (!g_Font) return;
+  g_Font->SetSize(30);
+  g_Font->DrawText(title, 400, y, 1, 80, 50, 20, 255);
+  g_Font->SetSize(20);
+  g_Font->DrawText(kPendingText, 400, y + 60, 1, 60, 40, 30, 255);
+}
+
+void DrawPendingMode(CLobby& lobby) {
+  lobby.DrawBaseBackGround(-1, 0);
+  const LobbyScreen* row = FindLobbyMode(lobby.Mode());
+  Caption(row ? row->title : "", 200);
+  lobby.DrawTop(lobby.Mode());
+}
+
+// A window over the town: the town stays visible behind a veil.
+void DrawPendingWindow(CLobby& lobby, int depth) {
+  const LobbyScreen* row = FindLobbyOverlay(lobby.OverlayAt(depth));
+  if (!g_Grp || !row) return;
+  g_Grp->FillRectAlpha(0, 0, 800, 480, 0, 0, 0, 150);
+  const int inset = 16 * depth;
+  g_Grp->FillRect(110 + inset, 100 + inset, 580 - 2 * inset, 300 - 2 * inset, 120, 80, 40, 255);
+  g_Grp->FillRect(118 + inset, 108 + inset, 564 - 2 * inset, 284 - 2 * inset, 236, 220, 186, 255);
+  Caption(row->title, 200 + inset);
+}
+
+void DrawWindow(CLobby& lobby) { DrawPendingWindow(lobby, lobby.drawingDepth); }
+
+constexpr LobbyScreen Mode(int number, const char* name, const char* title, const char* music) {
+  return {number, name, title, music, 0, nullptr, nullptr, nullptr, DrawPendingMode, nullptr, nullptr, nullptr};
+}
+constexpr LobbyScreen Window(int number, const char* name, const char* title, const char* music, int parent) {
+  return {number, name, title, music, parent, nullptr, nullptr, nullptr, DrawWindow, nullptr, nullptr, nullptr};
+}
+}  // namespace
+
+const LobbyScreen kBattleReadyScreen = Mode(100, "battleready", "전장", "bg_battle");
+const LobbyScreen kHotelScreen = Mode(105, "hotel", "객잔", "bg_hotel");
+const LobbyScreen kCommandCenterScreen = Mode(106, "commandcenter", "지휘소", "bg_title_co");
+const LobbyScreen kShopScreen = Mode(107, "shop", "상점", "bg_market");
+const LobbyScreen kTrainingScreen = Mode(108, "training", "훈련소", "bg_train");
+const LobbyScreen kJailScreen = Mode(109, "jail", "감옥", "bg_train");
+const LobbyScreen kNewGeneralScreen = Mode(113, "newgeneral", "신무장 생성", nullptr);
+const LobbyScreen kFormationScreen = Mode(115, "formation", "진형", nullptr);
+
+const LobbyScreen kTownOfficeScreen = Window(103, "townoffice", "관청", nullptr, 0);
+const LobbyScreen kSpecialBattlesScreen = Window(104, "specialbattles", "특수 전투", "bg_pvp", 0);
+const LobbyScreen kMailScreen = Window(110, "mail", "우편함", nullptr, 0);
+const LobbyScreen kOptionsScreen = Window(111, "options", "설정", nullptr, 0);
+const LobbyScreen kAchievementsScreen = Window(114, "achievements", "업적", nullptr, 0);
+const LobbyScreen kCollectionScreen = Window(116, "collection", "도감", nullptr, 0);
+const LobbyScreen kFriendsScreen = Window(117, "friends", "친구", nullptr, 0);
+const LobbyScreen kPvpWindow = Window(377, "pvp", "결투장", nullptr, 104);
+const LobbyScreen kSeizeWindow = Window(378, "seize", "점령전", nullptr, 104);
+const LobbyScreen kEmperorWindow = Window(379, "emperor", "황제의 주사위판", nullptr, 104);
+const LobbyScreen kOneVsOneWindow = Window(380, "onevsone", "1 대 1 대전", nullptr, 104);
+const LobbyScreen kBossRaidWindow = Window(381, "bossraid", "보스 대전", nullptr, 104);
+const LobbyScreen kWantedWindow = Window(382, "wanted", "현상범 토벌", nullptr, 104);
