@@ -196,7 +196,7 @@ int CLobby::SendMess(int message, int a, int b, int c) {
   switch (message) {
     case 0:
       if (ForwardPopupButton(message, a)) return 0;
-      if (b == UI_EVENT_CLICK) DispatchButton(a);
+      if (b != UI_EVENT_BOX_OPEN) DispatchButton(a);
       return 0;
     case MSG_POPUP_BUTTON: DispatchPopup(a, b); return 0;
     case kMsgQuery: return m_Mode;

@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "save/AdTimers.h"
 #include "save/CloudTransfer.h"
+#include "save/DayChange.h"
 #include "save/Inventory.h"
 #include "save/Profile.h"
 #include "save/SectionCodec.h"
@@ -25,7 +26,6 @@ constexpr int64_t kIncomeBuffPeriod = 3600;
 constexpr int64_t kTokenPeriod = 300;
 constexpr int64_t kRecruitPeriod = 172800;
 constexpr int kMsgPeopleAgreed = 10023;
-constexpr int kPeopleRewardSlot = 86;
 
 template <typename T, size_t N>
 void WriteInts(CFileManager& m, const T (&a)[N]) {
@@ -60,29 +60,6 @@ void CatchUpSlot(_ADTIMER& t, int64_t saveTime, int64_t now, int64_t period) {
   } else if (now >= saveTime) {
     t.remain = left;
   }
-}
-
-// Yesterday's popularity pays the day's reward (tier 1..5), then is spent.
-void PayPeopleReward(CFileManager& m) {
-  const int p = g_Popular;
-  int tier = p >= 100 ? 5 : p >= 80 ? 4 : p >= 60 ? 3 : p >= 40 ? 2 : p >= 20 ? 1 : 0;
-  if (tier > 0) {
-    static const int kGold[6] = {0, 0, 1000, 3000, 5000, 8000};
-    static const int kHonour[6] = {0, 0, 0, 50, 100, 200};
-    static const int kFood[6] = {0, 0, 0, 0, 10, 30};
-    static const int kJewel[6] = {0, 0, 0, 0, 0, 10};
-    g_GetPeopleReward = tier;
-    g_DiceCount += tier;
-    if (kGold[tier]) g_Enc->_ADD(&g_Gold, kGold[tier]);
-    if (kHonour[tier]) g_Enc->_ADD(&g_HonnerPoint, kHonour[tier]);
-    if (kFood[tier]) g_Enc->_ADD(&g_Token, kFood[tier]);
-    if (kJewel[tier]) g_Enc->_ADD(&g_Jewel, kJewel[tier]);
-    Pictures().LoadSprite(kPeopleRewardSlot, "lobby/peoplereward");
-    m.SaveSeizeOpen();
-  }
-  g_Popular = 0;
-  m.SaveQuestInfo();
-  m.SaveData();
 }
 
 // The cloud marks: "1;" (an upload waits) or "0;" (cleared), then the moment of writing.
@@ -305,6 +282,7 @@ bool SectionCodec::ReadDaily(CFileManager& m, int section, SectionFields& f) {
       g_WantedCnt = 5;
       for (auto& point : g_enemyLife)
         for (int& life : point) life = -1;
+      RefillDailyTickets();
       m.m_SeizeResetPending = true;
       if (!m.WaitingLoadOf(kSecParty)) RunSeizeDayReset(m);
       return true;

@@ -67,6 +67,7 @@ void MainFrame::Update() {
 
 void MainFrame::RunFrame() {
   if (StartBlackFrame()) return;
+  CheckTimer();
 
   bool skipScreen = false;
   if (g_ImgBuffState == 3) {

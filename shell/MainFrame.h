@@ -24,6 +24,7 @@ class MainFrame {
   bool StartBlackFrame();  // true while the black screen ends the frame
   void SwitchScreenIfRequested();
   void DriveSaveQueue();  // the retry box, one cloud step, or every local entry
+  void CheckTimer();      // the game's countdowns and the day change (shell/GameTimers.cpp)
 };
 
 extern MainFrame* g_MainFrame;
