@@ -24,6 +24,9 @@ inline int& g_TargetType = g_Battle.targetType;
 inline int& g_ComboCnt = g_Battle.comboCnt;
 inline int& g_RoundShowTime = g_Battle.roundShowTime;
 inline int& g_TurnBack = g_Battle.turnBack;
+inline int& g_VsSocre = g_Battle.vsScore;
+inline int& g_PlayState = g_Battle.playState;
+inline int& g_BattleOutcome = g_Battle.outcome;
 
 // Slots of each wave's enemies and their number.
 inline auto& g_TurnEnemyUnitSlot = g_Battle.turnEnemyUnitSlot;

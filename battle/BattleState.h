@@ -116,6 +116,11 @@ struct BattleState {
   int comboCnt = 0;       // hits in the current combo
   int roundShowTime = 0;  // set while the round banner shows
   int turnBack = 0;       // a pending turn-back request
+  int vsScore = 0;        // 1 vs 1 won
+  int outcome = 0;        // how the battle ended: 0 not yet, 1 victory, 2 defeat, 3 quit, 4 did not start
+
+  // --- options and the return code, kept across battles
+  int playState = 0;   // what the lobby comes back from: 100 + kind
 };
 
 extern BattleState g_Battle;

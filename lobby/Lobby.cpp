@@ -33,6 +33,17 @@ int g_OldState = 0;
 int g_CheckBackKey = 0;
 int g_IncomePatrol[10] = {6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 
+void ResetLobbyGlobals() {
+  g_OpenLobby = 0;
+  g_FirstBanner = 1;
+  g_SetGameType = 0;
+  g_ForceSet = 0;
+  g_SelectT = 0;
+  g_AttendDay = 0;
+  g_OldState = 0;
+  g_CheckBackKey = 0;
+}
+
 namespace {
 constexpr int kMsgQuery = 10012;
 constexpr int kTutorialJewels = 100;

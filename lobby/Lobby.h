@@ -24,6 +24,9 @@ extern int g_OldState;       // where the command-center detour came from (see G
 extern int g_CheckBackKey;   // a close that a touch handler asked for, done after the draw
 extern int g_IncomePatrol[10];  // gold coins of a won town patrol, by the patrol building's level
 
+// Gives the globals above their start values.
+void ResetLobbyGlobals();
+
 constexpr int kLobbyOverlayDepth = 4;
 
 class CLobby : public IProcess {

@@ -88,6 +88,12 @@ void CitizenRequests(bool lobbyCurrent) {
 }
 }  // namespace
 
+void ResetGameTimers() {
+  g_WantedTimer = kWantedPeriod;
+  g_SeizeTimer = 0;
+  g_MinUnityTimerSlot = -1;
+}
+
 void CountDownTimers(int64_t d, bool lobbyCurrent) {
   if (d < 0) d = 0;
   if (g_ShopTimer != 0) {

@@ -15,3 +15,5 @@ void CountDownTimers(int64_t d, bool lobbyCurrent);
 // The day change, when the town is current and the day of month is not the one the run knows:
 // the resets and the reward, the notice, and the new day remembered. true when it ran.
 bool CheckDayChange(bool lobbyCurrent);
+// The start values of the timers above.
+void ResetGameTimers();

@@ -3,6 +3,9 @@
 #include "battle/RulesReset.h"
 #include "core/FrameGlobals.h"
 #include "gfx/PopupCtrl.h"
+#include "lobby/Lobby.h"
+#include "save/DayChange.h"
+#include "shell/GameTimers.h"
 #include "shell/LoadManager.h"
 #include "shell/MainFrame.h"
 
@@ -15,4 +18,7 @@ void ResetModuleState() {
   SetScreenFactory(nullptr);
   ResetDirectorForTests();
   ResetRulesState();
+  RefillDailyTickets();
+  ResetLobbyGlobals();
+  ResetGameTimers();
 }

@@ -55,6 +55,8 @@ void CreateTownButtons(CLobby& lobby) {
 }
 
 bool TownButtonClicked(CLobby& lobby, int id) {
+  // A press that began over the bare town and ends over a screen opened meanwhile opens nothing.
+  if (lobby.isPop()) return false;
   if (OpensMode(id)) {
     lobby.EnterMode(id);
     return true;
