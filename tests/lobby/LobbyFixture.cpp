@@ -20,7 +20,13 @@ void LobbyTest::SetUp() {
   host.Answer("ReadyGoogle", {1});
   LogSetLevel(LogLevel::Debug);
   LogSetSink([this](LogLevel, const char* tag, const char* text) { log.push_back(std::string(tag) + ": " + text); });
+  // Every test starts from an empty roster.
+  delete g_Inventory;
+  g_Inventory = nullptr;
   g_MainFrame->Initialize();
+  NextState = -1;  // the title start-up asks for is not part of these tests
+  // No cloud: the local sections are read at once.
+  g_FileManager->OnSignInFailed();
   g_FileManager->FastProcess();
   g_ProcState = PROC_LOBBY;
 }
