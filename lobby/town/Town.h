@@ -13,6 +13,7 @@ struct TownState {
   bool rewardSheet = false;            // the popularity reward sheet is shown until a touch
   bool waiting = false;                // the waiting veil: the next touch only clears it
   bool eventImage = false;             // the event picture: the next touch only clears it
+  int topBarDy = 0;                    // where the top bar's "+" buttons stand now
 };
 
 extern const LobbyScreen kTownScreen;

@@ -96,7 +96,10 @@ void CLobby::DrawTop(int mode) {
   if (!g_Grp || !g_Enc) return;
   const int dy = mode != 0 && mode != 434 ? -10 : 0;
   const int y = 24 + dy;
-  for (int id = lobby_ctrl::kPlusFood; id <= lobby_ctrl::kPlusBrass; ++id) m_pUICtrl->SetPos(id, 400, 240.0f + dy);
+  if (town.topBarDy != dy) {
+    town.topBarDy = dy;
+    for (int id = lobby_ctrl::kPlusFood; id <= lobby_ctrl::kPlusBrass; ++id) m_pUICtrl->SetPos(id, 400, 240.0f + dy);
+  }
   const int food = g_Enc->GetValue(&g_Token), foodMax = g_Enc->GetValue(&g_MAXToken);
   DrawIconBox(236, 400, y);
   DrawItemIcon(kFoodIcon, 248, y);
