@@ -74,7 +74,8 @@ class CLobby : public IProcess {
   // The common frame of full-screen windows with a sprite frame at the centre.
   void DrawBaseBackGround(int slot, int frame);
   void DrawTop(int mode);
-  void DrawUserInfo();
+  void DrawUserInfo();       // the card's pictures
+  void DrawUserCardTexts();  // its nickname, level and "MAX"
   void DrawMainLobby();
   // The go-to-command-center button of the battle popups; the next draw switches.
   void GoToCommandCenter();

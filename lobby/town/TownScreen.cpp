@@ -52,9 +52,9 @@ void DrawTown(CLobby& lobby) {
     lobby.drawingDepth = d;
     if (w && w->draw) w->draw(lobby);
   }
-  if (lobby.OverlayDepth() == 0) DrawVideoButtons(lobby);
   // The card and the option button only over the bare town.
   lobby.DrawTop(lobby.OverlayDepth() == 0 ? 0 : 434);
+  if (lobby.OverlayDepth() == 0) DrawVideoButtons(lobby);
   if (lobby.town.rewardSheet) DrawPeopleReward(0);
 }
 
@@ -100,34 +100,35 @@ void CLobby::DrawTop(int mode) {
     town.topBarDy = dy;
     for (int id = lobby_ctrl::kPlusFood; id <= lobby_ctrl::kPlusBrass; ++id) m_pUICtrl->SetPos(id, 400, 240.0f + dy);
   }
-  const int food = g_Enc->GetValue(&g_Token), foodMax = g_Enc->GetValue(&g_MAXToken);
+  const bool card = mode == 0 && m_Mode == 0 && m_OverlayDepth == 0;
+  // Grouped by picture, so that the bar costs few draws: boxes, the town's icons, numbers, item
+  // icons, then every text.
   DrawIconBox(236, 400, y);
-  DrawItemIcon(kFoodIcon, 248, y);
-  g_Grp->DrawImageNumber(kNumberFont, food, 300, y, 2);
-  if (g_Font) {
-    g_Font->SetSize(18);
-    char text[24];
-    std::snprintf(text, sizeof text, "/%d", foodMax);
-    g_Font->DrawText(text, 304, y + 8, 0, 255, 255, 255, 255);
-    if (food >= foodMax) {
-      g_Font->DrawText("MAX", 370, y + 8, 1, 255, 214, 90, 255);
-    } else {
-      int m = 0, s = 0;
-      if (g_Util) g_Util->MakeTimeFormat(g_TokenTimer, nullptr, &m, &s);
-      std::snprintf(text, sizeof text, "%02d:%02d", m % 100, s);
-      g_Font->DrawText(text, 370, y + 8, 1, 170, 230, 140, 255);
-    }
-  }
   DrawIconBox(440, 540, y);
-  g_Grp->SpriteBlt3(lobby_slot::kTownIcons, 23, 456, y, 0.8f, 0.8f);
-  g_Grp->DrawImageNumber(kNumberFont, g_Enc->GetValue(&g_Jewel), 534, y, 2);
   DrawIconBox(580, 688, y);
-  DrawItemIcon(kBrassIcon, 596, y);
-  g_Grp->DrawImageNumber(kNumberFont, g_Enc->GetValue(&g_Gold), 682, y, 2);
+  if (card) DrawUserInfo();
+  g_Grp->SpriteBlt3(lobby_slot::kTownIcons, 23, 456, y, 0.8f, 0.8f);
   for (int id = lobby_ctrl::kPlusFood; id <= lobby_ctrl::kPlusBrass; ++id) m_pUICtrl->Draw(id);
-  if (mode == 0 && m_Mode == 0 && m_OverlayDepth == 0) {
-    DrawUserInfo();
-    m_pUICtrl->Draw(lobby_ctrl::kOptions);
+  if (card) m_pUICtrl->Draw(lobby_ctrl::kOptions);
+  const int food = g_Enc->GetValue(&g_Token), foodMax = g_Enc->GetValue(&g_MAXToken);
+  g_Grp->DrawImageNumber(kNumberFont, food, 300, y, 2);
+  g_Grp->DrawImageNumber(kNumberFont, g_Enc->GetValue(&g_Jewel), 534, y, 2);
+  g_Grp->DrawImageNumber(kNumberFont, g_Enc->GetValue(&g_Gold), 682, y, 2);
+  DrawItemIcon(kFoodIcon, 248, y);
+  DrawItemIcon(kBrassIcon, 596, y);
+  if (card) DrawUserCardTexts();
+  if (!g_Font) return;
+  g_Font->SetSize(18);
+  char text[24];
+  std::snprintf(text, sizeof text, "/%d", foodMax);
+  g_Font->DrawText(text, 304, y + 8, 0, 255, 255, 255, 255);
+  if (food >= foodMax) {
+    g_Font->DrawText("MAX", 370, y + 8, 1, 255, 214, 90, 255);
+  } else {
+    int m = 0, s = 0;
+    if (g_Util) g_Util->MakeTimeFormat(g_TokenTimer, nullptr, &m, &s);
+    std::snprintf(text, sizeof text, "%02d:%02d", m % 100, s);
+    g_Font->DrawText(text, 370, y + 8, 1, 170, 230, 140, 255);
   }
 }
 
@@ -150,6 +151,11 @@ void CLobby::DrawUserInfo() {
     g_Grp->SpriteBlt3(lobby_slot::kPartyStand, 0, 43, 112, 1.1f, 1.1f);
     g_Grp->EndClip();
   }
+}
+
+void CLobby::DrawUserCardTexts() {
+  const int level = g_UserLv < 1 ? 1 : g_UserLv > kUserLevelMax ? kUserLevelMax : g_UserLv;
+  const bool full = level == kUserLevelMax && g_UserExp >= CUnitCtrl::GetUserLevelExp(level);
   if (!g_Font) return;
   g_Font->SetSize(16);
   g_Font->DrawText(g_NickName, 88, 42, 0, 255, 255, 255, 255);

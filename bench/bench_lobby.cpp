@@ -1,0 +1,109 @@
+// The town of a returning player: one headless frame with the townspeople walking (its time, its
+// draw calls and the C++ allocations of a steady frame, which should be none), and the lobby's
+// entry from the start of its loading to the first town frame (frames and CPU time).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <new>
+
+#include "BenchApp.h"
+#include "app/DesktopHost.h"
+#include "core/FrameGlobals.h"
+#include "lobby/Lobby.h"
+#include "platform/App.h"
+#include "platform/Files.h"
+#include "platform/HostBridge.h"
+#include "platform/RendererAccess.h"
+#include "save/FileManager.h"
+#include "save/Inventory.h"
+#include "save/Profile.h"
+#include "shell/Bridge.h"
+#include "shell/MainFrame.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+
+class FrameHandler : public IAppHandler {
+ public:
+  void OnFrame() override { g_MainFrame->Update(); }
+  void OnTouchesBegan(const std::vector<TouchPoint>&) override {}
+  void OnTouchesMoved(const std::vector<TouchPoint>&) override {}
+  void OnTouchesEnded(const std::vector<TouchPoint>&) override {}
+  bool OnBackKey() override { return false; }
+  void OnFocusLost() override {}
+  void OnEnterBackground() override {}
+  void OnEnterForeground() override {}
+  void OnTextInput(const std::string&) override {}
+  bool WantsQuit() override { return false; }
+};
+
+struct Entry {
+  int frames = 0;
+  double cpuMillis = 0;
+};
+
+// Starts the game, makes the player a returning one and enters the town once.
+Entry EnterTown(App& app, FrameHandler& handler) {
+  static DesktopHost host;
+  SetHostBridge(&host);
+  FilesSetAssetRoot(STONEHARBORS_BENCH_ASSETS);
+  const std::string data = std::filesystem::temp_directory_path() / "stoneharbors-bench-lobby";
+  std::filesystem::remove_all(data);
+  FilesSetWritableDir(data);
+  g_MainFrame = new MainFrame();
+  g_MainFrame->Initialize();
+  Native_SetLoadBanner(1);
+  for (int i = 0; i < 150; ++i) app.RunFrame(handler);
+  for (int place = 0; place < 3; ++place) {
+    const int slot = g_Inventory->m_GetUnitCnt;
+    g_Inventory->InsertGetUnit(place == 0 ? 100 : 200 + 2 * place, -1);
+    g_Inventory->SetParty(place, slot);
+  }
+  g_FirstGame = 0;
+  g_GameSwitch[9] = 0;
+  SetProcess(PROC_LOBBY);
+  Entry e;
+  const std::clock_t start = std::clock();
+  while (!dynamic_cast<CLobby*>(g_Proc) && e.frames < 200) {
+    app.RunFrame(handler);
+    ++e.frames;
+  }
+  e.cpuMillis = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+  return e;
+}
+
+void BM_TownFrame(benchmark::State& state) {
+  App& app = BenchApp();
+  FrameHandler handler;
+  static Entry entry = EnterTown(app, handler);
+  // A few frames so every label is cached and the townspeople are out.
+  for (int i = 0; i < 120; ++i) app.RunFrame(handler);
+  long allocations = 0;
+  for (auto _ : state) {
+    const long before = g_allocations.load();
+    app.RunFrame(handler);
+    allocations += g_allocations.load() - before;
+  }
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+  state.counters["draw_calls"] = app.GetRenderer().DrawCallsLastFrame();
+  state.counters["entry_frames"] = entry.frames;
+  state.counters["entry_cpu_ms"] = entry.cpuMillis;
+}
+BENCHMARK(BM_TownFrame)->Unit(benchmark::kMillisecond);
+}  // namespace
+
+// Counts every C++ allocation of the process (the GL driver's own mallocs are not counted).
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+  ++g_allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+BENCHMARK_MAIN();
