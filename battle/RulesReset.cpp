@@ -1,6 +1,8 @@
 #include "battle/RulesReset.h"
 
+#include "battle/BattleEngine.h"
 #include "battle/BattleGlobals.h"
+#include "battle/BattleView.h"
 #include "core/FrameGlobals.h"
 #include "save/Profile.h"
 #include "save/RandTable.h"
@@ -12,4 +14,5 @@ void ResetRulesState() {
   SeedCosmeticRand(0);
   InitProfile();
   g_Battle.Reset();
+  g_BattleEngine.Reset();
 }
