@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/BattleFlags.h"
+
 struct ScreenshotRequest {
   int frame = 0;  // taken right after this frame's draw (frames count from 1)
   std::string path;
@@ -20,6 +22,7 @@ struct Flags {
   int64_t clockMillis = 0;  // start of the virtual clock
   std::string logLevel = "info";
   bool help = false;
+  BattleFlags battle;  // the headless battle entry (app/BattleFlags.h)
 };
 
 // Parses argv. On a bad flag returns false with a message in *error.

@@ -99,6 +99,7 @@ int RunGame(const Flags& flags) {
 
   g_MainFrame = new MainFrame();
   g_MainFrame->Initialize();
+  if (flags.battle.enabled) StartBattleEntry(flags.battle);
   GameHandler handler;
   // The desktop has no advertising network: it reports a banner as loaded shortly after start
   // (STONEHARBORS_BANNER_DELAY_FRAMES or banner_delay_frames; -1 never, for tests that hold it back).
@@ -125,7 +126,7 @@ int RunGame(const Flags& flags) {
         // Without a frame count a headless run ends after its last scripted event or screenshot.
         int lastShot = 0;
         for (const auto& s : flags.screenshots) lastShot = std::max(lastShot, s.frame);
-        if (frame >= lastShot) break;
+        if (frame >= lastShot && BattleEntryLetsRunEnd(flags.battle, frame)) break;
       }
     }
   }
