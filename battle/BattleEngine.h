@@ -163,7 +163,51 @@ class CBattleEngine {
   int barShown[5] = {};     // experience shown on each bar (reaches result.expGain)
   int barsFullTime = 0;     // frames since the bars are full (auto-continue at 60 with g_SkipResult)
   int defeatSoundDone = 0;
+  int roundBannerLeft = 0;  // frames the round banner still holds the track
   BattleResult result;
+
+  // --- rule steps (public for tests and the simulator; the screen does not call them) ---
+  // The turn list and a fresh track for the current wave.
+  void TurnInit();
+  // The next wave: a fresh track, its enemies walk in, state 2.
+  void SetNextTurn();
+  // One frame of the track (state 0 with an empty queue).
+  void TurnCtrl();
+  // Runs the queue's next entry: 0 when the queue is empty (it is then reset), 1 otherwise.
+  int UnitQueControl();
+  // Appends an action; a full queue is compacted first, and refuses (0, logged) when still full.
+  int PushAction(int slot, int code);
+  // Victory (3) pays the rewards; defeat (4) ends the battle; other codes only set the state.
+  void SetResult(int newState);
+  // One frame of every unit's animation, strikes and deaths.
+  void UpdateUnits();
+  // A unit is busy while it acts or has an action requested; 1 when any unit is.
+  bool AnyBusy() const;
+
+  // --- internal state (in the snapshot where it decides the battle) ---
+  int gauge[kTurnListMax] = {};  // turn gauges, kept so a used-up track continues the same sequence
+  int team[5] = {};              // the owned generals of the places (for the experience)
+  int pendingFormation = -1;     // saved formation (0..2) waiting to be taken, -1 none
+  int queueStep = 0;             // progress of the entry under way (ticks and waits)
+  int resultOpened = 0;
+
+ private:
+  void SetState(int newState);
+  void TakeTurn(int slot);
+  void BuildTrack();
+  bool TrackHasTurns() const;
+  void WaveOutcome();
+  void CheckSides();
+  void DeliverHit(int slot);
+  void HitEnded(int slot);
+  void DeathEnded(int slot);
+  void StartFormationMove();
+  void OpenResult();
+  void PayRewards();
+  void PayResult();
+  void UnlockNext();
+  void ResultPanelStep();
+  int ExitTo(int code);
 };
 
 extern CBattleEngine g_BattleEngine;

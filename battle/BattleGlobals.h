@@ -41,6 +41,9 @@ inline int& g_UserTurn = g_Battle.userTurn;
 inline int& g_SpeedMode = g_Battle.speedMode;
 inline int& g_SkipResult = g_Battle.skipResult;
 inline int& g_PlayState = g_Battle.playState;
+inline int& g_WorldClear = g_Battle.worldClear;
+inline int& g_BossTotalDemage = g_Battle.bossTotalDamage;
+inline int& g_BattleOutcome = g_Battle.outcome;
 
 // Slots of each wave's enemies and their number.
 inline auto& g_TurnEnemyUnitSlot = g_Battle.turnEnemyUnitSlot;

@@ -130,11 +130,14 @@ struct BattleState {
   int vsScore = 0;        // 1 vs 1 won
   int gameStartUp = 0;    // real-time match: start received
   int userTurn = 0;       // player turns passed while a script holds at a turn
+  int bossTotalDamage = 0;  // boss raid: damage dealt to the enemies
+  int outcome = 0;        // how the battle ended: 0 not yet, 1 victory, 2 defeat, 3 quit, 4 did not start
 
   // --- options and the return code, kept across battles
   int speedMode = 1;   // 1 or 2
   int skipResult = 0;  // the result panel continues by itself
   int playState = 0;   // what the lobby comes back from: 100 + kind
+  int worldClear = 0;  // announcement for the stage map: 1 new world, 2 normal, 3 hard, 100 all cleared
 };
 
 extern BattleState g_Battle;

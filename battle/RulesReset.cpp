@@ -2,7 +2,6 @@
 
 #include "battle/BattleEngine.h"
 #include "battle/BattleGlobals.h"
-#include "battle/BattleView.h"
 #include "core/FrameGlobals.h"
 #include "save/Profile.h"
 #include "save/RandTable.h"
