@@ -47,7 +47,6 @@ void Effect(int kind, int slot, int height, int value, int value2) {
 }  // namespace
 
 void CBattleScreenView::RoundBanner(int number) {
-  LOG_DEBUG("BATTLE", "wave %d starts, round banner %d, frame %d", g_CurTurn + 1, number, g_BattleEngine.frames);
   if (g_EffectCtrl) g_EffectCtrl->Create(FX_ROUND, 1200, 240, number, 0, -1);
 }
 
@@ -56,6 +55,7 @@ void CBattleScreenView::HitSpark(int slot, bool critical, int facing) {
 }
 
 void CBattleScreenView::DamageNumber(int slot, int value, bool critical) {
+  LOG_DEBUG("BATTLE", "slot %d takes %d%s, program frame %d", slot, value, critical ? " (critical)" : "", g_FrameNumber);
   Effect(critical ? FX_DAMAGE_CRITICAL : FX_DAMAGE, slot, kNumberHeight, value, -1);
   if (critical) {
     Effect(FX_CRITICAL, slot, kNumberHeight, 0, -1);
@@ -83,7 +83,8 @@ void CBattleScreenView::DeathMark(int slot) {
   }
 }
 
-void CBattleScreenView::LastKill() { LOG_DEBUG("BATTLE", "last kill, frame %d", g_BattleEngine.frames); }
+// The last-kill flashes are drawn from the rules' own timer.
+void CBattleScreenView::LastKill() {}
 
 void CBattleScreenView::ComboEffect(int count) {
   if (g_EffectCtrl) g_EffectCtrl->Create(FX_COMBO, 400, 240, 0, 0, -1);
@@ -105,9 +106,8 @@ void CBattleScreenView::TurnPicture(bool mine) {
   if (g_EffectCtrl) g_EffectCtrl->Create(mine ? FX_MY_TURN : FX_YOUR_TURN, 1200, 240, 0, 0, -1);
 }
 
-void CBattleScreenView::StateChanged(int from, int to) {
-  LOG_DEBUG("BATTLE", "state %d -> %d, frame %d", from, to, g_BattleEngine.frames);
-}
+// The rules log their own state changes.
+void CBattleScreenView::StateChanged(int, int) {}
 
 void CBattleScreenView::Step() {
   if (m_ShakeTime == 0) return;

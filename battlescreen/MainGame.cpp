@@ -121,7 +121,7 @@ void CMainGame::Process() {
     ++m_Tick;
   }
   g_BattleEngine.Process();
-  LogProgress();
+  if (!m_Reported && (g_BattleEngine.state == BST_RESULT || g_BattleEngine.state == BST_DEFEAT)) Report();
   if (g_BattleEngine.exitCode != m_HandledExit) {
     m_HandledExit = g_BattleEngine.exitCode;
     HandleExit(m_HandledExit);
@@ -137,11 +137,17 @@ void CMainGame::Process() {
   m_pUICtrl->Process();
 }
 
-void CMainGame::LogProgress() {
-  if (g_BattleEngine.turns == m_LoggedTurns) return;
-  m_LoggedTurns = g_BattleEngine.turns;
-  LOG_DEBUG("BATTLE", "turn %d: slot %d, wave %d, frame %d", m_LoggedTurns, g_AttackerIdx, g_CurTurn + 1,
-            g_BattleEngine.frames);
+void CMainGame::Report() {
+  m_Reported = true;
+  BattleOutcome o;
+  o.kind = g_BattleType;
+  o.result = ResultWord(m_Quit);
+  o.stars = g_BattleEngine.result.stars;
+  o.frames = g_BattleEngine.frames;
+  o.turns = g_BattleEngine.turns;
+  o.cursor = m_StartCursor;
+  o.hash = SnapshotBattle().Hash();
+  ReportBattleEnd(o);
 }
 
 void CMainGame::HandleExit(int code) {
@@ -156,15 +162,7 @@ void CMainGame::HandleExit(int code) {
 void CMainGame::Leave(int nextScreen) {
   if (m_Left) return;
   m_Left = true;
-  BattleOutcome o;
-  o.kind = g_BattleType;
-  o.result = ResultWord(m_Quit);
-  o.stars = g_BattleEngine.result.stars;
-  o.frames = g_BattleEngine.frames;
-  o.turns = g_BattleEngine.turns;
-  o.cursor = m_StartCursor;
-  o.hash = SnapshotBattle().Hash();
-  ReportBattleEnd(o);
+  if (!m_Reported) Report();
   // The next battle goes on from where this one left the shared table.
   if (nextScreen == PROC_GAME) SetBattleStartCursor(g_RandTable.Cursor());
   SetProcess(nextScreen);

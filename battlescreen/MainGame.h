@@ -54,7 +54,8 @@ class CMainGame : public IProcess {
   // --- flow (MainGame.cpp)
   void HandleExit(int code);
   void Leave(int nextScreen);
-  void LogProgress();
+  // The battle's result line, once: when it is decided (result panel, defeat) or as it is left.
+  void Report();
   void ProcessEffects();
   void PickAt(int x, int y);
   bool TouchOnControl(int x, int y) const;
@@ -87,10 +88,10 @@ class CMainGame : public IProcess {
   int m_DrawOrder[kDrawOrderMax] = {};
   int m_DrawCount = 0;
   int m_Tick = 0;          // cosmetic frame counter (overlays, pulses); stops while paused
-  int m_LoggedTurns = 0;
   int m_HandledExit = 0;
   int m_StartCursor = 0;
   bool m_Quit = false;
+  bool m_Reported = false;
   bool m_Left = false;
   bool m_JailShown = false;
 };

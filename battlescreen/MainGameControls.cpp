@@ -68,11 +68,25 @@ void CMainGame::ShowPause(bool paused) {
   UpdateControls();
 }
 
+namespace {
+// Changes a control only when it differs, so an unchanged table costs nothing per frame.
+void Picture(CUICtrl& ui, int id, int slot, int frame) {
+  int s = -1, f = -1;
+  ui.GetImage(id, &s, &f);
+  if (s != slot || f != frame) ui.SetImage(id, slot, frame);
+}
+void Place(CUICtrl& ui, int id, float y) {
+  float cx = 0, cy = 0;
+  ui.GetPos(id, &cx, &cy);
+  if (cy != y) ui.SetPos(id, cx, y);
+}
+}  // namespace
+
 void CMainGame::UpdateControls() {
   CUICtrl& ui = *m_pUICtrl;
   const CBattleEngine& e = g_BattleEngine;
-  ui.SetImage(BTN_SPEED, kUiSheet, g_SpeedMode == 2 ? UI_SPEED_2 : UI_SPEED_1);
-  ui.SetImage(BTN_AUTO, kUiSheet, g_AutoMode ? UI_AUTO_ON : UI_AUTO_OFF);
+  Picture(ui, BTN_SPEED, kUiSheet, g_SpeedMode == 2 ? UI_SPEED_2 : UI_SPEED_1);
+  Picture(ui, BTN_AUTO, kUiSheet, g_AutoMode ? UI_AUTO_ON : UI_AUTO_OFF);
   const bool result = e.state == BST_RESULT;
   for (int id = BTN_SPEED; id < BTN_NEXT; ++id) {
     ui.SetShow(id, result ? 0 : 1);
@@ -83,9 +97,7 @@ void CMainGame::UpdateControls() {
   // The result buttons slide in with the panel.
   const float panelDy = static_cast<float>(e.panelX < 0 ? e.panelX : 0);
   for (int id = BTN_NEXT; id <= BTN_RETRY; ++id) {
-    float x = 0, y = 0;
-    ui.GetPos(id, &x, &y);
-    ui.SetPos(id, x, kResultButtonY + panelDy);
+    Place(ui, id, kResultButtonY + panelDy);
     ui.SetShow(id, result ? 1 : 0);
     ui.SetEnable(id, result && e.ControlEnabled(id) ? 1 : 0);
   }

@@ -39,9 +39,9 @@ void CMainGame::DrawResultPanel() const {
   const int alpha = std::clamp(e.rewardAlpha, 0, 255);
   g.FillRectAlpha(0, 0, 800, 480, 0, 0, 0, 175);
   g.SpriteBlt(kResultSheet, RES_PANEL, kPanelX, kPanelY + dy);
-  g.SpriteBlt(kResultSheet, RES_WIN, kPanelX, kPanelY - 112 + dy);
+  g.SpriteBlt(kResultSheet, RES_WIN, kPanelX, kPanelY - 95 + dy);
   for (int s = 0; s < 3; ++s)
-    g.SpriteBlt2(kResultSheet, RES_STAR, kPanelX - 50 + 50 * s, kPanelY - 58 + dy, 255, s < r.stars ? 0 : kGrey, 0,
+    g.SpriteBlt2(kResultSheet, RES_STAR, kPanelX - 48 + 48 * s, kPanelY - 50 + dy, 255, s < r.stars ? 0 : kGrey, 0,
                  0);
 
   // One column per general who fought to the end.
@@ -51,22 +51,22 @@ void CMainGame::DrawResultPanel() const {
   for (int c = 0; c < n; ++c) {
     const int i = shown[c];
     const int x = kPanelX + (2 * c - (n - 1)) * kColumnStep / 2, y = kPanelY + dy;
-    DrawFaceOf(g_UnitCtrl ? g_UnitCtrl->m_Unit[i].id : -1, x, y + 10, 0.8f);
+    DrawFaceOf(g_UnitCtrl ? g_UnitCtrl->m_Unit[i].id : -1, x, y + 42, 0.8f);
     const int barLeft = x - kResultBarWidth / 2;
-    g.SpriteBlt(kResultSheet, RES_BAR_EMPTY, x, y + 24);
+    g.SpriteBlt(kResultSheet, RES_BAR_EMPTY, x, y + 54);
     const int fill = r.expGain[i] > 0 ? kResultBarWidth * std::clamp(e.barShown[i], 0, r.expGain[i]) / r.expGain[i] : 0;
     if (fill > 0) {
-      g.SetClip(barLeft, y + 14, fill, 20);
-      g.SpriteBlt(kResultSheet, RES_BAR_FULL, x, y + 24);
+      g.SetClip(barLeft, y + 44, fill, 20);
+      g.SpriteBlt(kResultSheet, RES_BAR_FULL, x, y + 54);
       g.EndClip();
     }
-    g.DrawImageNumber(kWhiteDigits, r.expGain[i], x, y + 50, alpha, 0, 0, 0.6f, 0.6f, 1);
+    g.DrawImageNumber(kWhiteDigits, r.expGain[i], x, y + 72, alpha, 0, 0, 0.6f, 0.6f, 1);
     if (r.levelAfter[i] > r.levelBefore[i] && e.barShown[i] >= r.expGain[i])
-      g.SpriteBlt2(kResultSheet, RES_LEVEL_UP, x, y - 68, alpha, 0, 0, 0);
+      g.SpriteBlt2(kResultSheet, RES_LEVEL_UP, x, y + 30, alpha, 0, 0, 0);
   }
 
   // Coins and the player's experience, then the reward places.
-  const int by = kPanelY + 108 + dy;
+  const int by = kPanelY + 122 + dy;
   g.SpriteBlt2(kResultSheet, RES_COIN, kPanelX - 210, by, alpha, 0, 0, 0);
   g.DrawImageNumber(kGoldDigits, r.coins, kPanelX - 186, by - 12, alpha, 0, 0, 0.7f, 0.7f, 0);
   Label("EXP", kPanelX - 70, by + 8, 1, alpha);
