@@ -147,11 +147,7 @@ bool CLoadManager::LoadGame(int s) {
       Sounds().Load(51, "skill_33");
       Sounds().Load(52, "skill_34");
       break;
-    case 32:
-      ApplySeizeLives(team);
-      // Last of the preparation, as SetUpBattle ends: the rewards this battle offers.
-      ChooseBattleRewards();
-      break;
+    case 32: ApplySeizeLives(team); ChooseBattleRewards(); break;
     default: break;
   }
   return s >= kGameLastStep;

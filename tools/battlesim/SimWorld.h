@@ -31,6 +31,9 @@ class SimWorld {
   bool SetParty(const std::vector<SimGeneral>& party, int formation);
   // The battle definition of a kind, with the campaign place it counts for.
   bool LoadBattle(int kind, const std::string& path, int difficulty, int page, int stage);
+  // A definition given directly (tests build odd ones).
+  void SetBattleInfo(const BATTLEINFO& info) { info_ = info; }
+  const BATTLEINFO& BattleInfo() const { return info_; }
   // One automatic battle from a table cursor (0..999).
   AutoBattleOutcome Run(int cursor);
 

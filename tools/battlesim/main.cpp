@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  LogSetLevel(quiet ? LogLevel::Error : LogLevel::Warn);
+  LogSetLevel(quiet ? LogLevel::Error : std::getenv("BATTLESIM_DEBUG") ? LogLevel::Debug : LogLevel::Warn);
   if (battle.empty()) {
     static const char* const kDiff[3] = {"easy", "normal", "hard"};
     battle = "battledata/world" + std::to_string(page + 1) + "/" + kDiff[difficulty] + "/" + std::to_string(stage) + ".btl";
