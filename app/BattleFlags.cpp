@@ -217,9 +217,10 @@ void StartBattleEntry(const BattleFlags& flags) {
   if (flags.food != -1 && g_Enc) g_Enc->SetValue(&g_Token, InRange("food", flags.food, 0, 1000000, 0));
   if (flags.cursor != -1) g_RandTable.SetCursor(InRange("cursor", flags.cursor, 0, 999, 0));
   SetBattleStartCursor(g_RandTable.Cursor());
-  LOG_INFO("BATTLE", "battle entry: kind %d file %s, difficulty %d page %d stage %d, %s, speed %d, cursor %d", kind,
-           path, g_SelectLevel, g_CurPlayPage, g_StageNum, g_AutoMode ? "automatic" : "manual", g_SpeedMode,
-           g_RandTable.Cursor());
+  LOG_INFO("BATTLE",
+           "battle entry: kind %d file %s, difficulty %d page %d stage %d, %s, speed %d, cursor %d, food %d of cost %d",
+           kind, path, g_SelectLevel, g_CurPlayPage, g_StageNum, g_AutoMode ? "automatic" : "manual", g_SpeedMode,
+           g_RandTable.Cursor(), g_Enc ? g_Enc->GetValue(&g_Token) : 0, g_BattleInfo.food);
 
   // The loading screen installed by the start-up becomes the battle's.
   g_ProcState = PROC_GAME;

@@ -106,8 +106,10 @@ void CBattleScreenView::TurnPicture(bool mine) {
   if (g_EffectCtrl) g_EffectCtrl->Create(mine ? FX_MY_TURN : FX_YOUR_TURN, 1200, 240, 0, 0, -1);
 }
 
-// The rules log their own state changes.
-void CBattleScreenView::StateChanged(int, int) {}
+// The rules log their changes in battle frames; input scripts need the program's frame.
+void CBattleScreenView::StateChanged(int from, int to) {
+  LOG_DEBUG("BATTLE", "screen state %d -> %d, program frame %d", from, to, g_FrameNumber);
+}
 
 void CBattleScreenView::Step() {
   if (m_ShakeTime == 0) return;

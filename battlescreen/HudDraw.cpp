@@ -45,9 +45,12 @@ void CMainGame::DrawHud() const {
   const CBattleEngine& e = g_BattleEngine;
   g.FillRect(0, 0, 800, 62, 0, 0, 0, 120);
   if (g_Font) {
+    // A long title stops short of the round markers.
+    g.SetClip(0, 0, kRoundMarkX0 - 14, 62);
     g_Font->SetSize(kTitleSize);
     g_Font->DrawText(g_BattleInfo.title, kTitleX + 1, kTitleY + 1, 0, 0, 0, 0, 255);
     g_Font->DrawText(g_BattleInfo.title, kTitleX, kTitleY, 0, 255, 240, 200, 255);
+    g.EndClip();
   }
   const int rounds = std::clamp(static_cast<int>(g_BattleInfo.rounds), 0, kRoundMarksMax);
   for (int i = 0; i < rounds; ++i) {
@@ -129,8 +132,11 @@ void CMainGame::DrawPartyFaces() const {
     const bool gone = !Unit(i);
     DrawFace(m_PlaceUnit[i], x, kFaceY + 18, 0.5f, gone ? kGrey : 0);
     if (gone) {
-      g.DrawLine(x - 14, kFaceY - 14, x + 14, kFaceY + 14, 220, 40, 40);
-      g.DrawLine(x - 14, kFaceY + 14, x + 14, kFaceY - 14, 220, 40, 40);
+      // A thin red cross over the greyed face.
+      for (int d = -13; d <= 13; d += 2) {
+        g.FillRect(x + d - 1, kFaceY + d - 1, 3, 3, 220, 40, 40, 255);
+        g.FillRect(x + d - 1, kFaceY - d - 1, 3, 3, 220, 40, 40, 255);
+      }
     }
   }
 }
