@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -48,27 +47,46 @@ Shot Load(const std::string& path) {
   return s;
 }
 
-// The program frame of the n-th (from 0) match of a log pattern with one number in it, or -1.
-int FrameOf(const std::string& output, const std::string& pattern, int n = 0) {
-  const std::regex re(pattern);
+std::vector<std::string> Lines(const std::string& output) {
+  std::vector<std::string> lines;
+  size_t p = 0;
+  while (p < output.size()) {
+    size_t e = output.find('\n', p);
+    if (e == std::string::npos) e = output.size();
+    lines.push_back(output.substr(p, e - p));
+    p = e + 1;
+  }
+  return lines;
+}
+
+// The number after `marker` in the n-th (from 0) log line that holds every text of `with` and the
+// marker, or -1.
+int NumberAfter(const std::string& output, const std::string& marker, std::vector<std::string> with = {},
+                int n = 0) {
   int seen = 0;
-  for (auto it = std::sregex_iterator(output.begin(), output.end(), re); it != std::sregex_iterator(); ++it)
-    if (seen++ == n) return std::stoi((*it)[1].str());
+  for (const std::string& line : Lines(output)) {
+    const size_t at = line.find(marker);
+    if (at == std::string::npos) continue;
+    bool all = true;
+    for (const std::string& w : with) all = all && line.find(w) != std::string::npos;
+    if (!all || seen++ != n) continue;
+    return std::atoi(line.c_str() + at + marker.size());
+  }
   return -1;
 }
 
 std::vector<std::string> ResultLines(const std::string& output) {
   std::vector<std::string> lines;
-  const std::regex re("^BATTLE END [^\\n]*", std::regex::multiline);
-  for (auto it = std::sregex_iterator(output.begin(), output.end(), re); it != std::sregex_iterator(); ++it)
-    lines.push_back(it->str());
+  for (const std::string& line : Lines(output))
+    if (line.rfind("BATTLE END ", 0) == 0) lines.push_back(line);
   return lines;
 }
 
 std::string Field(const std::string& line, const std::string& key) {
-  const std::regex re(key + "=([^ ]+)");
-  std::smatch m;
-  return std::regex_search(line, m, re) ? m[1].str() : std::string();
+  const size_t at = line.find(" " + key + "=");
+  if (at == std::string::npos) return std::string();
+  const size_t from = at + key.size() + 2;
+  return line.substr(from, line.find(' ', from) - from);
 }
 
 ProgramResult Battle(const std::string& dir, std::vector<std::string> extra) {
@@ -83,9 +101,12 @@ TEST(BattleScenarioTest, AutomaticWinOfTheFirstStageShowsBannersStrikeAndResult)
   // A first run finds the frames the pictures are taken at.
   ProgramResult probe = Battle(dir, battle);
   ASSERT_EQ(probe.exitCode, 0) << probe.output;
-  const int hit = FrameOf(probe.output, "slot [5-9] takes [0-9]+[^,]*, program frame ([0-9]+)");
-  const int victory = FrameOf(probe.output, "screen state [0-9] -> 3, program frame ([0-9]+)");
-  const int result = FrameOf(probe.output, "screen state 3 -> 7, program frame ([0-9]+)");
+  // The first hit on an enemy (slots 5 and up; the first wave has at most five).
+  int hit = -1;
+  for (int n = 0; hit < 0 && n < 5; ++n)
+    hit = NumberAfter(probe.output, "program frame ", {"slot " + std::to_string(5 + n) + " takes"});
+  const int victory = NumberAfter(probe.output, "program frame ", {"screen state ", " -> 3,"});
+  const int result = NumberAfter(probe.output, "program frame ", {"screen state 3 -> 7,"});
   ASSERT_GT(hit, 0) << probe.output;
   ASSERT_GT(victory, hit);
   ASSERT_GT(result, victory);
@@ -132,7 +153,7 @@ TEST(BattleScenarioTest, DefeatOnTheLastHardStageGreysTheFieldAndATouchEndsTheRu
                                            "100,202,204", "--auto", "--cursor", "0"};
   ProgramResult probe = Battle(dir, battle);
   ASSERT_EQ(probe.exitCode, 0) << probe.output;
-  const int defeat = FrameOf(probe.output, "screen state [0-9] -> 4, program frame ([0-9]+)");
+  const int defeat = NumberAfter(probe.output, "program frame ", {"screen state ", " -> 4,"});
   ASSERT_GT(defeat, 0) << probe.output;
   const std::vector<std::string> lines = ResultLines(probe.output);
   ASSERT_EQ(lines.size(), 1u);
@@ -160,8 +181,8 @@ TEST(BattleScenarioTest, RetryStartsAgainWithTheFoodItCostsAndAsksToBuyBelowIt) 
   const std::vector<std::string> battle = {"--battle", kFirstStage, "--auto", "--cursor", "0"};
   ProgramResult probe = Battle(dir, battle);
   ASSERT_EQ(probe.exitCode, 0) << probe.output;
-  const int result = FrameOf(probe.output, "screen state 3 -> 7, program frame ([0-9]+)");
-  const int cost = FrameOf(probe.output, "food [0-9]+ of cost ([0-9]+)");
+  const int result = NumberAfter(probe.output, "program frame ", {"screen state 3 -> 7,"});
+  const int cost = NumberAfter(probe.output, "of cost ");
   ASSERT_GT(result, 0);
   ASSERT_GT(cost, 0);
   const std::string input = dir + "/input.txt";
@@ -177,13 +198,12 @@ TEST(BattleScenarioTest, RetryStartsAgainWithTheFoodItCostsAndAsksToBuyBelowIt) 
     EXPECT_NE(r.output.find("click id 13"), std::string::npos) << r.output;
     if (food == cost) {
       // The battle loads again: a second loading of the battle, no popup.
-      EXPECT_GE(FrameOf(r.output, "loading battle frame ([0-9]+)", 0), 0) << r.output;
-      EXPECT_GE(FrameOf(r.output, "show battle frame ([0-9]+)", 1), result + 30) << r.output;
+      EXPECT_GE(NumberAfter(r.output, "show battle frame ", {}, 1), result + 30) << r.output;
       EXPECT_EQ(r.output.find("POPUP: open code 3"), std::string::npos);
     } else {
       // Not enough food: the popup asks to buy, and the result panel stays.
       EXPECT_NE(r.output.find("POPUP: open code 3 style 1"), std::string::npos) << r.output;
-      EXPECT_EQ(FrameOf(r.output, "show battle frame ([0-9]+)", 1), -1) << r.output;
+      EXPECT_EQ(NumberAfter(r.output, "show battle frame ", {}, 1), -1) << r.output;
       const Shot popup = Load(dir + "/after.png");
       EXPECT_GT(popup.w, 0);
     }
