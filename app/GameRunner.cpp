@@ -167,6 +167,7 @@ int RunGame(const Flags& flags) {
 
   g_MainFrame = new MainFrame();
   g_MainFrame->Initialize();
+  if (flags.battle.enabled) StartBattleEntry(flags.battle);
   GameHandler handler(&host);
   // The desktop has no advertising network: it reports a banner as loaded shortly after start
   // (STONEHARBORS_BANNER_DELAY_FRAMES or banner_delay_frames; 0 at once, -1 never, for tests that
@@ -177,7 +178,7 @@ int RunGame(const Flags& flags) {
   // A lone --headless has nothing to end it: it runs the demo's length.
   int frames = flags.frames;
   const bool scripted = !events.empty() || !flags.screenshots.empty() || !flags.exitOn.empty();
-  if (flags.headless && frames < 0 && !scripted) frames = kHeadlessDemoFrames;
+  if (flags.headless && frames < 0 && !scripted && !flags.battle.enabled) frames = kHeadlessDemoFrames;
 
   int code = 0;
   std::vector<bool> shot(flags.screenshots.size(), false);
@@ -212,10 +213,11 @@ int RunGame(const Flags& flags) {
         break;
       }
       if (frames < 0 && flags.headless) {
-        // Without a frame count a headless run ends after its last scripted event or screenshot;
-        // a script that waits for a log line (or an --exit-on text) keeps it going, up to a cap.
+        // Without a frame count a headless run ends after its last scripted event or screenshot (and
+        // a battle entry's result line); a script that waits for a log line (or an --exit-on text)
+        // keeps it going, up to a cap.
         const bool waitsForText = !schedule.Done() || !flags.exitOn.empty();
-        if (!waitsForText && frame >= lastAsked) break;
+        if (!waitsForText && frame >= lastAsked && BattleEntryLetsRunEnd(flags.battle, frame)) break;
         if (waitsForText && frame >= lastAsked + kScriptWaitCapFrames) break;
       }
     }

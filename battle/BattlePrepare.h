@@ -33,3 +33,10 @@ void SetHomePositions();
 // seize lives, the waves (not in a real-time match), home positions, the seize lives once more; then
 // the rewards the battle offers, which the battle screen chooses as it starts.
 void SetUpBattle(int team[5]);
+
+// The campaign stage of a battle file's path "battledata/world<W>/<easy|normal|hard>/<S>.btl": fills
+// the values still negative (difficulty 0..2, page W - 1, stage S); false when the path is not one.
+bool StageOfPath(const char* path, int* difficulty, int* page, int* stage);
+// Makes a stage the one being played, as the stage map does before a battle: difficulty, page and
+// stage (clamped to 0..2, 0..5, 1..10 with a log line), the current stage index, and the stage opened.
+void SelectStage(int difficulty, int page, int stage);

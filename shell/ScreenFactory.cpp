@@ -1,3 +1,5 @@
+#include "battlescreen/MainGame.h"
+#include "shell/BattlePictures.h"
 #include "shell/LoadManager.h"
 #include "shell/Title.h"
 
@@ -11,6 +13,9 @@ IProcess* CreateScreen(int state) {
   if (g_factory) return g_factory(state);
   switch (state) {
     case PROC_TITLE: return new CTitle();
+    case PROC_GAME: return new CMainGame(g_ImageMapObj, kMapObjCount);
     default: return nullptr;
   }
 }
+
+bool ScreenExists(int state) { return g_factory != nullptr || state == PROC_TITLE || state == PROC_GAME; }
