@@ -1,5 +1,6 @@
 #include "battle/RulesReset.h"
 
+#include "battle/BattleEngine.h"
 #include "battle/BattleGlobals.h"
 #include "core/FrameGlobals.h"
 #include "save/Profile.h"
@@ -12,4 +13,5 @@ void ResetRulesState() {
   SeedCosmeticRand(0);
   InitProfile();
   g_Battle.Reset();
+  g_BattleEngine.Reset();
 }

@@ -32,6 +32,41 @@ class CUnitCtrl : public CUnitTable {
   static int GetUserNextExp(int level);
   static int CheckUserLevelUp(int level, int exp);
 
+  // --- combat rules (UnitCombat.cpp, UnitTargets.cpp) ---
+  // Stat `kind` total of a slot: its effect entries of that kind, the option bonuses (kinds 4..7)
+  // and the formation bonus of its side.
+  int GetTotalBuffValue(int slot, int kind);
+  // Strength sum of the entries holding skill kind `kind`; whether a reserved entry (0..5) holds it.
+  int GetCurSkillEffect(int slot, int kind);
+  int GetCurAppliedSkill(int slot, int kind);
+  // A slot that holds a unit with life left.
+  bool IsAlive(int slot);
+  // The living opponents of `slot` (wave order for enemies, slot order for players) into out[5];
+  // the guards among them go into the guard list, which is emptied first. Returns their number.
+  int CollectCandidates(int slot, int* out);
+  // The target of a normal attack: a counter's stored target or `wanted` when one is given, else a
+  // draw by weight (type 1: front-most row only); taunt applies. Returns 0 or 1.
+  int MakeTarget(int slot, int wanted);
+  // The opponents a player may pick by hand into list[5]; returns their number.
+  int CheckTargetList(int slot, int* list);
+  // Starts the run towards the first target; the side's others step aside.
+  void SetAttack(int slot);
+  // A straight move from where the unit stands, `speed` pixels per step, entering `action`.
+  void StartUnitMove(int slot, int toX, int toY, float speed, int action);
+  // Damage of a normal attack before the hit roll (32-bit).
+  int GetDemage(int attacker, int target);
+  // Hit roll, attribute, critical, shields, life loss, death: 4 same side, 0 nothing, 1 hit,
+  // 2 critical, 3 killed. `hitUnit` receives the unit that lost life (may be null).
+  int DemageCtrl(int attacker, int target, int damage, int* hitUnit = nullptr);
+  // Shields, then life pools, absorb; returns what is left.
+  int AccountHPBuff(int slot, int damage);
+  // One damage-over-time tick of effect kind 6 or 7.
+  void DotDemage(int slot, int kind);
+  // Heals; the excess over maximum life fills the first life pool.
+  void HealCtrl(int slot, int amount);
+  // Life stored into the 16-bit field: clamped, so a huge hit never wraps to a high life.
+  static int16_t ClampLife(int life);
+
   _BATTLEUNIT m_Unit[kBattleSlots] = {};
   UnitPicSets m_PicSets;
   int m_Guard[kBattleSlots] = {};

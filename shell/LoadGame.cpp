@@ -5,6 +5,7 @@
 #include "battle/BattleGlobals.h"
 #include "battle/BattleInfo.h"
 #include "battle/BattlePrepare.h"
+#include "battle/BattleRewards.h"
 #include "battle/UnitCtrl.h"
 #include "core/Presentation.h"
 #include "gfx/Graphics.h"
@@ -146,7 +147,7 @@ bool CLoadManager::LoadGame(int s) {
       Sounds().Load(51, "skill_33");
       Sounds().Load(52, "skill_34");
       break;
-    case 32: ApplySeizeLives(team); break;
+    case 32: ApplySeizeLives(team); ChooseBattleRewards(); break;
     default: break;
   }
   return s >= kGameLastStep;
