@@ -210,6 +210,11 @@ class CBattleEngine {
   // One frame of the skill under way: the active's fade, strike, effect and resolution, then the
   // wait for every unit to settle. Returns 1 while it runs.
   int SkillProcess();
+  // Wave-start passives of one unit (the first listed that has any): 1 when queued.
+  int WaveStartSkills();
+  // The passives (queued beside the turn's action) and the active (in place of it) a turn fires;
+  // true when the active was queued.
+  bool TurnSkills(int slot);
   // Group skills: the check of the next entry and one frame of its announcement. 1 while one holds
   // the turn track.
   int CheckShowGroupSkill();
@@ -232,8 +237,6 @@ class CBattleEngine {
   void DeliverHit(int slot);
   void HitEnded(int slot);
   void DeathEnded(int slot);
-  int WaveStartSkills();
-  bool TurnSkills(int slot);
   void BeginSkillEffect();
   void SkillEffectFrameStarts();
   void StartFormationMove();
