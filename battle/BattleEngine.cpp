@@ -52,6 +52,8 @@ bool CBattleEngine::Init() {
   g_AttackTime = 0;
   g_LastKill = g_LastKillProc = 0;
   g_SkillDeath = g_SkillState = 0;
+  g_SkillTargetInput = 0;
+  g_SkillTargetIdx = -1;
   g_MState = 0;
   g_ComboCnt = 0;
   g_TurnBack = 0;
@@ -135,6 +137,7 @@ void CBattleEngine::Process() {
   if (hitFlash > 0 && hitFlash < kHitFlashMax) ++hitFlash;
 
   UpdateUnits();
+  if (g_UnitCtrl) g_UnitCtrl->SkillEffectProcess();
   switch (state) {
     case BST_CHOOSE:
       if (UnitQueControl() == 0) TurnCtrl();
@@ -150,9 +153,7 @@ void CBattleEngine::Process() {
       }
       break;
     case BST_SKILL:
-      // Skills are not played yet: the acting unit's targets are cleared and the battle goes on.
-      if (g_AttackerIdx >= 0 && g_UnitCtrl) g_UnitCtrl->m_Unit[g_AttackerIdx].targetCnt = 0;
-      SetState(BST_CHOOSE);
+      if (g_UnitCtrl) SkillProcess();
       break;
     case BST_RESULT: ResultPanelStep(); break;
     default: break;

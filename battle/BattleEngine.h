@@ -166,6 +166,28 @@ class CBattleEngine {
   int roundBannerLeft = 0;  // frames the round banner still holds the track
   BattleResult result;
 
+  // The skill under way (state BST_SKILL); g_SkillState holds the active's step 1..4.
+  int skillUser = -1;      // slot using it, -1 none
+  int skillSlot = 0;       // its skill slot (0 active)
+  int skillFade = 0;       // darkening of the field, 0..255
+  int skillBannerStep = 0; // the skill banner's slide, 0..5
+  int skillBannerX = 0;    // the banner's panel offset: +-10 per frame up to +-50 (+ player side)
+  int skillEffect = 0;     // the active's effect id
+  int skillFrame = 0;      // its frame, and the ticks that frame has shown
+  int skillTick = 0;
+
+  // Group skills: the entry of g_GroupSkill that is checked next and its announcement.
+  int groupBlock = 0;
+  int groupEntry = 0;
+  int groupNoMore = 0;     // nothing more to announce until the next wave
+  int groupActive = 0;     // an announcement is under way (holds the turn track)
+  int groupStep = 0;       // 1..119
+  int groupFlash = 0;      // 120 down to 0
+  int groupDark = 0;       // 0..120
+  int groupBarX[4] = {};   // the banner pieces' x
+  int groupMembers[kTurnListMax] = {};  // units that received the group skill
+  int groupMemberCnt = 0;
+
   // --- rule steps (public for tests and the simulator; the screen does not call them) ---
   // The turn list and a fresh track for the current wave.
   void TurnInit();
@@ -183,6 +205,20 @@ class CBattleEngine {
   void UpdateUnits();
   // A unit is busy while it acts or has an action requested; 1 when any unit is.
   bool AnyBusy() const;
+  // Starts skill slot `skill` of `slot` (state BST_SKILL).
+  void SetSkill(int slot, int skill);
+  // One frame of the skill under way: the active's fade, strike, effect and resolution, then the
+  // wait for every unit to settle. Returns 1 while it runs.
+  int SkillProcess();
+  // Wave-start passives of one unit (the first listed that has any): 1 when queued.
+  int WaveStartSkills();
+  // The passives (queued beside the turn's action) and the active (in place of it) a turn fires;
+  // true when the active was queued.
+  bool TurnSkills(int slot);
+  // Group skills: the check of the next entry and one frame of its announcement. 1 while one holds
+  // the turn track.
+  int CheckShowGroupSkill();
+  void ProcessGroupSkill();
 
   // --- internal state (in the snapshot where it decides the battle) ---
   int gauge[kTurnListMax] = {};  // turn gauges, kept so a used-up track continues the same sequence
@@ -201,6 +237,8 @@ class CBattleEngine {
   void DeliverHit(int slot);
   void HitEnded(int slot);
   void DeathEnded(int slot);
+  void BeginSkillEffect();
+  void SkillEffectFrameStarts();
   void StartFormationMove();
   void OpenResult();
   void PayRewards();

@@ -6,7 +6,10 @@
 #include "battle/BattleCtrl.h"
 #include "battle/BattleGlobals.h"
 #include "battle/BattleRewards.h"
+#include "battle/GroupSkills.h"
+#include "battle/SkillKinds.h"
 #include "battle/UnitCtrl.h"
+#include "data/EffectStore.h"
 #include "platform/Log.h"
 #include "save/Inventory.h"
 #include "save/Profile.h"
@@ -168,13 +171,28 @@ void SetHomePositions() {
   }
 }
 
+void LoadBattleSkillEffects() {
+  static const int kEveryBattle[] = {50, 51, kPicBuff, kPicDebuff, kPicInstantDeath, kPicRegenerate,
+                                     kPicRevive, kPicGuardHit, kPicShieldHit, kPicTaunt};
+  for (int id : kEveryBattle) g_SkillEffects.Load(id, true);
+  if (!g_UnitCtrl) return;
+  for (const _BATTLEUNIT& b : g_UnitCtrl->m_Unit) {
+    if (b.id == -1) continue;
+    if (b.activeEffect > 0) g_SkillEffects.Load(b.activeEffect, true);
+    for (int k = 0; k < kUnitSkillSlots; ++k)
+      if (b.skillKind[k] > SK_NONE && b.skillKind[k] <= SK_MARKER) g_SkillEffects.Load(b.skillKind[k] + kPicKindBase, true);
+  }
+}
+
 void SetUpBattle(int team[5]) {
   PrepareBattle(team);
   PlacePlayerTeam(team);
   ApplySeizeLives(team);
   // In a real-time match the match client places the opponent's five generals in slots 5..9.
   if (!g_Pvp) PlaceEnemyWaves();
+  RegisterGroupSkills();
   SetHomePositions();
+  LoadBattleSkillEffects();
   ApplySeizeLives(team);
   ChooseBattleRewards();
 }

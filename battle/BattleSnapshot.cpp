@@ -77,7 +77,7 @@ void WriteState(Writer& w, const BattleState& s) {
   w.Int(s.rewards.captureGrade);
   w.Int(s.rewards.itemId);
   // The battle under way, without the frame counters that only pace it (banners, timers).
-  for (int v : {s.curTurn, s.endTurn, s.setNext, s.attackerIdx, s.skillDeath, s.mState, s.vsScore, s.userTurn,
+  for (int v : {s.curTurn, s.endTurn, s.setNext, s.attackerIdx, s.skillDeath, s.skillState, s.mState, s.vsScore, s.userTurn,
                 s.bossTotalDamage, s.outcome, s.playState, s.worldClear})
     w.Int(v);
 }
@@ -103,6 +103,9 @@ void WriteEngine(Writer& w, const CBattleEngine& e) {
     w.Int(v);
   w.Ints(r.expGain);
   w.Ints(r.levelAfter);
+  // The skill under way and how far the group skills have been announced.
+  for (int v : {e.skillUser, e.skillSlot, e.groupBlock, e.groupEntry, e.groupNoMore, e.groupActive, e.groupStep})
+    w.Int(v);
 }
 
 void WriteUnit(Writer& w, const _BATTLEUNIT& b) {
@@ -134,6 +137,7 @@ void WriteUnit(Writer& w, const _BATTLEUNIT& b) {
   w.Ints(b.effValue);
   w.Ints(b.effValue2);
   w.Ints(b.skillReady);
+  w.Ints(b.skillTurnCnt);
 }
 }  // namespace
 

@@ -125,6 +125,8 @@ struct BattleState {
   int lastKillProc = 0;   // its 40-frame timer
   int skillDeath = 0;
   int skillState = 0;     // above 0 while a skill is being shown
+  int skillTargetInput = 0;  // manual skill: 0 none, 2 waiting for an ally pick, 3 for an opponent pick
+  int skillTargetIdx = -1;   // the picked slot, -1 none
   int roundPass = 0;      // no round banner for the next wave
   int mState = 0;         // rounds passed in a 1 vs 1
   int vsScore = 0;        // 1 vs 1 won

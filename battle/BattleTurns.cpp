@@ -7,6 +7,7 @@
 #include "battle/BattleInfo.h"
 #include "battle/BattleView.h"
 #include "battle/Formation.h"
+#include "battle/SkillKinds.h"
 #include "battle/UnitAbility.h"
 #include "battle/UnitCtrl.h"
 #include "platform/Log.h"
@@ -19,16 +20,12 @@ constexpr int kTrackFirstPos = 530;
 constexpr int kTrackSpacing = 60;
 constexpr int kListFirstPos = 540;
 constexpr int kConsumed = -1000;
-constexpr int kPicRegenerate = 89;
 constexpr int kRegenerateWait = 30;
 constexpr int kWalkInSpeed = 5;
 constexpr int kFormationSpeed = 10;
 // Effect kinds the turn reads.
-constexpr int kKindDot6 = 6, kKindDot7 = 7, kKindRegen = 10, kKindNoTurn = 14;
-
-bool Disabled(CUnitCtrl& u, int slot) {
-  return u.GetCurAppliedSkill(slot, 3) || u.GetCurAppliedSkill(slot, 4) || u.GetCurAppliedSkill(slot, 5);
-}
+constexpr int kKindDot6 = SK_DOT, kKindDot7 = SK_DOT2, kKindRegen = SK_REGEN, kKindNoTurn = SK_STUN;
+constexpr int kFormationRegenerate = 10;
 
 int SideFormation(const _BATTLEUNIT& b) {
   return ClampFormation(b.player ? g_PositionType : g_BattleInfo.formation[std::clamp(g_CurTurn, 0, kWaveCount - 1)]);
@@ -63,7 +60,14 @@ void CBattleEngine::TurnInit() {
     turnListPos[i] = static_cast<float>(kListFirstPos + sum);
     sum += u.m_Unit[turnList[i]].tp;
   }
-  // Skill readiness at the wave's start belongs to the skills; nothing is made ready yet.
+  // Passives and group skills that hold from the start of the wave are ready at once.
+  for (int i = 0; i < turnListCnt; ++i) {
+    _BATTLEUNIT& b = u.m_Unit[turnList[i]];
+    for (int k = 1; k < kUnitSkillSlots; ++k)
+      if ((b.skillTrigger[k] == TRIG_FIRST_ROUND && g_RoundCount == 0) ||
+          (b.skillKind[k] != SK_NONE && b.skillTrigger[k] == TRIG_ALWAYS))
+        b.skillReady[k] = 1;
+  }
   waveStartWait = 0;
   g_SetNext = 0;
   queueLen = queuePos = 0;
@@ -109,6 +113,11 @@ void CBattleEngine::SetNextTurn() {
   TurnInit();
   const int w = std::clamp(g_CurTurn, 0, kWaveCount - 1);
   LOG_DEBUG("BATTLE", "wave %d of %d starts", g_CurTurn + 1, g_EndTurn);
+  // Each wave announces its own group skills.
+  groupBlock = g_CurTurn + 1;
+  groupEntry = 0;
+  groupNoMore = 0;
+  groupActive = 0;
   if (g_TurnEnemyUnitSlotCnt[w] == 0) {
     // An empty wave has nobody to fight: it is cleared at once.
     g_SetNext = 1;
@@ -126,11 +135,15 @@ void CBattleEngine::SetNextTurn() {
 
 void CBattleEngine::TurnCtrl() {
   if (!g_UnitCtrl || g_SetNext > 0 || roundBannerPending || roundBannerLeft > 0) return;
+  if (CheckShowGroupSkill()) {
+    ProcessGroupSkill();
+    return;
+  }
   if (waveStartWait > 0) {
     --waveStartWait;
     return;
   }
-  // Wave-start skills come with the skills.
+  if (WaveStartSkills()) return;
   CUnitCtrl& u = *g_UnitCtrl;
   for (int k = 0; k < trackLen; ++k) {
     TrackEntry& e = track[k];
@@ -157,18 +170,20 @@ void CBattleEngine::TakeTurn(int slot) {
   _BATTLEUNIT& b = u.m_Unit[slot];
   ++turns;
   LOG_DEBUG("BATTLE", "turn %d: slot %d (unit %d) at frame %d", turns, slot, b.id, frames);
-  // Cool-downs and effect durations are counted by the skills.
+  u.CheckSkillCoolTime(slot);
+  u.CtrlSkillEffectCool(slot);
   if (b.player && pendingFormation >= 0) PushAction(slot, ACT_FORMATION);
   if (u.GetCurAppliedSkill(slot, kKindDot6)) PushAction(slot, ACT_DOT6);
   if (u.GetCurAppliedSkill(slot, kKindDot7)) PushAction(slot, ACT_DOT7);
   const int regen = u.GetCurSkillEffect(slot, kKindRegen);
-  if (regen > 0 && !Disabled(u, slot)) {
+  if (regen > 0 && !u.IsDisabled(slot)) {
     u.HealCtrl(slot, regen);
     BattleView().HealNumber(slot, regen);
-    BattleView().UnitPicture(slot, kPicRegenerate);
+    u.ShowUnitPicture(slot, kPicRegenerate);
   }
-  if (g_FomationAttr[SideFormation(b)].kind1 == 10) PushAction(slot, ACT_REGENERATE);
-  // Passive and active skills at the turn come with the skills: nothing is queued for them yet.
+  const _FORMATIONATTR& f = g_FomationAttr[SideFormation(b)];
+  if (f.kind1 == kFormationRegenerate || f.kind2 == kFormationRegenerate) PushAction(slot, ACT_REGENERATE);
+  if (TurnSkills(slot)) return;
   if (u.GetCurAppliedSkill(slot, kKindNoTurn)) return;
   PushAction(slot, ACT_ATTACK);
 }
@@ -232,7 +247,7 @@ int CBattleEngine::UnitQueControl() {
         return 1;
       case ACT_REGENERATE:
         if (queueStep == 0) {
-          BattleView().UnitPicture(e.slot, kPicRegenerate);
+          u.ShowUnitPicture(e.slot, kPicRegenerate);
           const int heal = TruncF(u.GetCurSkillEffect(e.slot, 8) + static_cast<float>(b->maxHp * 10) / 100.0f);
           if (heal > 0) {
             u.HealCtrl(e.slot, heal);
@@ -243,9 +258,17 @@ int CBattleEngine::UnitQueControl() {
         queueStep = 0;
         ++queuePos;
         return 1;
+      case ACT_ACTIVE_SKILL:
+      case ACT_SKILL_SLOT1:
+      case ACT_SKILL_SLOT1 + 1:
+      case ACT_SKILL_SLOT1 + 2:
+      case ACT_SKILL_SLOT1 + 3:
+      case ACT_SKILL_SLOT1 + 4:
+        ++queuePos;
+        SetSkill(e.slot, e.code - ACT_ACTIVE_SKILL);
+        return 1;
       default:
-        // Skill actions (8..13) are played by the skills; until then they pass.
-        LOG_DEBUG("BATTLE", "action %d of slot %d not played", e.code, e.slot);
+        LOG_DEBUG("BATTLE", "action %d of slot %d is unknown: passed", e.code, e.slot);
         ++queuePos;
         return 1;
     }

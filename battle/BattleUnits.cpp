@@ -5,6 +5,7 @@
 #include "battle/BattleEngine.h"
 #include "battle/BattleGlobals.h"
 #include "battle/BattleView.h"
+#include "battle/SkillKinds.h"
 #include "battle/UnitCtrl.h"
 #include "platform/Log.h"
 #include "save/Profile.h"
@@ -16,7 +17,6 @@ constexpr int kTicksPerFrame = 3;
 constexpr int kHitPoseFrames = 2;
 constexpr int kDeathFrames = 14;
 constexpr int kReturnSpeed = 20;
-constexpr int kPicGuard = 95;
 constexpr int kKindDeathHold = 9;
 
 enum : int {
@@ -76,6 +76,10 @@ void CBattleEngine::UpdateUnits() {
       case A_IDLE:
         if (Tick(b)) b.frame &= 3;
         break;
+      case A_SKILL:
+        // The walk to the skill place ends in the strike that plays the skill.
+        if (Advance(b, 1)) Enter(b, A_STRIKE);
+        break;
       case A_RUN:
         b.moveSpeed += 0.4f;
         if (Advance(b, 1 + static_cast<int>(b.moveSpeed))) {
@@ -91,6 +95,7 @@ void CBattleEngine::UpdateUnits() {
         if (b.frame > hitFrame + 1) {
           if (g_SkillState >= 1) {
             b.frame = hitFrame + 1;
+            if (g_SkillState == 2 && s == skillUser) BeginSkillEffect();
             break;
           }
           b.hitDone = 1;
@@ -119,11 +124,12 @@ void CBattleEngine::UpdateUnits() {
         if (Advance(b, 1)) Enter(b, A_IDLE);
         break;
       case A_DYING:
-        if (u.GetCurSkillEffect(s, kKindDeathHold) > 0) break;
+        // Instant death holds the fall while its picture plays.
+        if (b.effPic[kPlaceOnce] == kPicInstantDeath && u.GetCurSkillEffect(s, kKindDeathHold) > 0) break;
         if (Tick(b) && b.frame >= kDeathFrames) DeathEnded(s);
         break;
       default:
-        // Actions the skills and scripts bring (9 and others) end at once for now.
+        // Actions the scripts bring end at once for now.
         Enter(b, A_IDLE);
         break;
     }
@@ -139,19 +145,19 @@ void CBattleEngine::DeliverHit(int slot) {
   const int d = u.GetDemage(slot, target);
   int hit = target;
   const int r = u.DemageCtrl(slot, target, d, &hit);
-  if (hit != target) BattleView().UnitPicture(hit, kPicGuard);
+  if (hit != target) u.ShowUnitPicture(hit, kPicGuardHit);
   if (r == 1 || r == 2) {
     u.m_Unit[hit].nextAction = A_HIT;
     u.m_Unit[hit].lastAttacker = slot;
-    // Passive skills that fire on a hit come with the skills.
+    u.FireStrikeSkills(slot, target, d);
   }
 }
 
 void CBattleEngine::HitEnded(int slot) {
   CUnitCtrl& u = *g_UnitCtrl;
   _BATTLEUNIT& b = u.m_Unit[slot];
-  // Passive skills that fire when hit come with the skills. The counter roll is drawn at every
-  // hit's end, whatever the rate, so the table stays in step.
+  u.FireHitSkills(slot);
+  // The counter roll is drawn at every hit's end, whatever the rate, so the table stays in step.
   const int roll = g_RandTable.Draw(RAND_COUNTER) % 100;
   if (roll >= u.GetTotalBuffValue(slot, 7)) return;
   const int foe = b.lastAttacker;
@@ -164,8 +170,11 @@ void CBattleEngine::HitEnded(int slot) {
 void CBattleEngine::DeathEnded(int slot) {
   CUnitCtrl& u = *g_UnitCtrl;
   _BATTLEUNIT& b = u.m_Unit[slot];
-  // The script engine and death-triggered skills (revives) come later: the slot empties.
   LOG_DEBUG("BATTLE", "slot %d (unit %d) fell at frame %d", slot, b.id, frames);
+  if (u.FireDeathSkills(slot, turnList, turnListCnt)) {
+    CheckSides();
+    return;
+  }
   if (!b.player && g_BattleType == BATTLE_STAGE) {
     ++g_AchSuccCnt[0];
     g_SaveAchieve = 1;

@@ -42,6 +42,19 @@ class IBattleView {
   virtual void TurnPicture(bool mine) = 0;
   // The battle state changed (`from` -> `to`, the engine's state codes); for logs and banners.
   virtual void StateChanged(int from, int to) = 0;
+
+  // --- skills (a screen that shows none of them keeps these empty bodies) ---
+  // Unit `slot` uses skill slot `skill` (0 active, 1-2 passive, 3-5 group); for logs.
+  virtual void SkillUsed(int /*slot*/, int /*skill*/) {}
+  // A stat buff or debuff caption above `slot`: picture of the caption sheet (stat kind, + 10 for a
+  // debuff), `index` counts the captions of one skill upwards.
+  virtual void BuffCaption(int /*slot*/, int /*picture*/, int /*index*/) {}
+  // A wave-start skill's name banner for the unit in `slot`.
+  virtual void SkillBanner(int /*slot*/) {}
+  // A frame of a skill effect asks for a short white flash of the screen.
+  virtual void SkillFlash() {}
+  // A group skill's announcement starts: entry `entry` of block `block` of g_GroupSkill.
+  virtual void GroupSkillStarted(int /*block*/, int /*entry*/) {}
 };
 
 // A view that shows nothing.

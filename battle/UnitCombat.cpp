@@ -6,6 +6,7 @@
 #include "battle/BattleInfo.h"
 #include "battle/BattleView.h"
 #include "battle/Formation.h"
+#include "battle/SkillKinds.h"
 #include "battle/UnitAbility.h"
 #include "battle/UnitCtrl.h"
 #include "platform/Log.h"
@@ -20,7 +21,6 @@ constexpr int kKindImmune = 12;
 constexpr int kKindShield = 17;
 constexpr int kKindGuard = 16;
 constexpr int kPicImmune = 29;
-constexpr int kPicShieldHit = 96;
 
 int16_t Clamp16(int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
 
@@ -89,7 +89,7 @@ int CUnitCtrl::GetDemage(int attacker, int target) {
   const int combo = a->player ? g_ComboCnt : 0;
   int dmg = TruncF(static_cast<float>(base) * (combo * 0.1f + 1.0f));
   if (g_istu && t->player) dmg = std::max(1, (3 * dmg) / 5);
-  if (GetCurSkillEffect(target, kKindShield) > 0) BattleView().UnitPicture(target, kPicShieldHit);
+  if (GetCurSkillEffect(target, kKindShield) > 0) ShowUnitPicture(target, ::kPicShieldHit);
   if (m_GuardCnt > 0) {
     int best = 0;
     for (int g = 1; g < m_GuardCnt; ++g)
@@ -153,21 +153,26 @@ int CUnitCtrl::DemageCtrl(int attacker, int target, int damage, int* hitUnit) {
   BattleView().HitSpark(loser, critical, l.player ? -1 : 1);
   BattleView().DamageNumber(loser, dmg, critical);
   if (l.hp <= 0) {
-    l.nextAction = 10;
-    BattleView().DeathMark(loser);
-    bool playersLeft = false, enemiesLeft = false;
-    for (int s = 0; s < kPlayerSlots; ++s) playersLeft |= IsAlive(s);
-    const int w = std::clamp(g_CurTurn, 0, kWaveCount - 1);
-    for (int i = 0; i < g_TurnEnemyUnitSlotCnt[w]; ++i) enemiesLeft |= IsAlive(g_TurnEnemyUnitSlot[w][i]);
-    if ((!playersLeft || !enemiesLeft) && g_CurTurn + 1 == g_EndTurn) {
-      g_LastKill = 1;
-      g_LastKillProc = 40;
-      BattleView().LastKill();
-    }
-    if (!playersLeft) g_TurnBack = 1;
+    MarkDying(loser);
     return 3;
   }
   return critical ? 2 : 1;
+}
+
+void CUnitCtrl::MarkDying(int slot) {
+  _BATTLEUNIT& l = m_Unit[slot];
+  l.nextAction = 10;
+  BattleView().DeathMark(slot);
+  bool playersLeft = false, enemiesLeft = false;
+  for (int s = 0; s < kPlayerSlots; ++s) playersLeft |= IsAlive(s);
+  const int w = std::clamp(g_CurTurn, 0, kWaveCount - 1);
+  for (int i = 0; i < g_TurnEnemyUnitSlotCnt[w]; ++i) enemiesLeft |= IsAlive(g_TurnEnemyUnitSlot[w][i]);
+  if ((!playersLeft || !enemiesLeft) && g_CurTurn + 1 == g_EndTurn) {
+    g_LastKill = 1;
+    g_LastKillProc = 40;
+    BattleView().LastKill();
+  }
+  if (!playersLeft) g_TurnBack = 1;
 }
 
 int CUnitCtrl::AccountHPBuff(int slot, int damage) {

@@ -1,6 +1,6 @@
 // Automatic battles from the rules alone: battles simulated per second over the shared table's
-// 1,000 cursors (world 3 normal stage 10, the three starters), and microseconds of rules per
-// battle frame.
+// 1,000 cursors (world 3 normal stage 10, the three starters; and a party of five whose skills fire
+// all battle long), and microseconds of rules per battle frame.
 #include <benchmark/benchmark.h>
 
 #include "SimWorld.h"
@@ -22,8 +22,20 @@ SimWorld& World() {
   return *world;
 }
 
-void BM_BattlesPerSecond(benchmark::State& state) {
-  SimWorld& w = World();
+// Guards, a shield, damage over time, a heal and a group skill, at grade 5 (both passives open).
+SimWorld& SkillWorld() {
+  static SimWorld* world = [] {
+    LogSetLevel(LogLevel::Error);
+    auto* w = new SimWorld;
+    w->Open(STONEHARBORS_BENCH_ASSETS);
+    w->SetParty({{102, 5, 30}, {103, 5, 30}, {114, 5, 30}, {7, 5, 30}, {117, 5, 30}}, 0);
+    w->LoadBattle(BATTLE_STAGE, "battledata/world3/normal/10.btl", 1, 2, 10);
+    return w;
+  }();
+  return *world;
+}
+
+void RunBattles(benchmark::State& state, SimWorld& w) {
   int cursor = 0;
   long frames = 0, battles = 0;
   for (auto _ : state) {
@@ -37,7 +49,11 @@ void BM_BattlesPerSecond(benchmark::State& state) {
   state.counters["us/frame"] = benchmark::Counter(static_cast<double>(frames) / 1e6,
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+void BM_BattlesPerSecond(benchmark::State& state) { RunBattles(state, World()); }
 BENCHMARK(BM_BattlesPerSecond)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+
+void BM_BattlesPerSecondWithSkills(benchmark::State& state) { RunBattles(state, SkillWorld()); }
+BENCHMARK(BM_BattlesPerSecondWithSkills)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 }  // namespace
 
 BENCHMARK_MAIN();
