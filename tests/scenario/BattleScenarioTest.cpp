@@ -216,7 +216,7 @@ TEST(BattleScenarioTest, RetryStartsAgainWithTheFoodItCostsAndAsksToBuyBelowIt) 
 TEST(BattleScenarioTest, SameCursorGivesTheSameHashAtEitherSpeed) {
   const std::string dir = MakeTempDir("battle-hash");
   auto hashOf = [&](const std::string& cursor, const std::string& speed) {
-    ProgramResult r = Battle(dir, {"--battle", "stage:battledata/world1/easy/3.btl", "--auto", "--cursor", cursor,
+    ProgramResult r = Battle(dir, {"--battle", "stage:battledata/world1/easy/1.btl", "--auto", "--cursor", cursor,
                                    "--speed", speed, "--log", "info"});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     const std::vector<std::string> lines = ResultLines(r.output);
@@ -262,7 +262,7 @@ TEST(BattleScenarioTest, TheProgramAndTheSimulatorFightTheSameBattle) {
   struct Case {
     const char* file;
     const char* cursor;
-  } cases[] = {{"battledata/world1/easy/1.btl", "5"}, {"battledata/world1/easy/10.btl", "42"}};
+  } cases[] = {{"battledata/world1/easy/1.btl", "5"}, {"battledata/world6/hard/10.btl", "42"}};
   for (const Case& c : cases) {
     ProgramResult shown = Battle(dir, {"--battle", std::string("stage:") + c.file, "--auto", "--cursor", c.cursor});
     ASSERT_EQ(shown.exitCode, 0) << shown.output;
