@@ -75,3 +75,10 @@ void DesktopHost::Tick() {
     case Video::Unavailable: Native_UnableAD(); break;
   }
 }
+
+bool DesktopHost::SkipVideo() {
+  if (videoLeft_ < 0 || video_ == Video::Unavailable) return false;
+  videoLeft_ = -1;
+  Native_SkippAd();
+  return true;
+}

@@ -4,6 +4,7 @@
 #include "gfx/PopupCtrl.h"
 #include "platform/HostBridge.h"
 #include "platform/Log.h"
+#include "shell/FrameServices.h"
 #include "shell/LoadManager.h"
 #include "shell/MainFrame.h"
 #include "core/FrameGlobals.h"
@@ -45,6 +46,7 @@ void MainFrame::Update() {
 }
 
 void MainFrame::RunFrame() {
+  FrameServicesStart();
   if (StartBlackFrame()) return;
 
   bool skipScreen = false;
@@ -56,12 +58,14 @@ void MainFrame::RunFrame() {
     skipScreen = true;
   }
 
+  if (!skipScreen) FrameServicesAccount();
   if (!skipScreen && g_Proc) {
     if (!g_bPause) g_Proc->Process();
     {
       DrawPhaseScope drawing;
       g_Proc->Draw();
     }
+    FrameServicesOverScreen();
     // A loading screen whose last step is done hands over to its screen, outside the draw.
     if (auto* loading = dynamic_cast<CLoadManager*>(g_Proc); loading && loading->HandOver())
       LOG_DEBUG("SCREEN", "show %s frame %d", ScreenName(g_ProcState), g_FrameNumber);
@@ -71,6 +75,7 @@ void MainFrame::RunFrame() {
       DrawPhaseScope drawing;
       g_PopupCtrl->Draw();
     }
+    FrameServicesAfterPopups();
     SwitchScreenIfRequested();
   }
 

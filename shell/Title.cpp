@@ -10,6 +10,7 @@
 #include "save/Util.h"
 #include "shell/Bridge.h"
 #include "shell/MainFrame.h"
+#include "shell/TitleBanner.h"
 #include "core/FrameGlobals.h"
 
 Sprite* g_Imgtitle[3] = {};
@@ -60,6 +61,8 @@ void CTitle::Draw() {
   }
   if (!AcceptsTouch()) {
     if (g_Util) g_Util->DrawSpinner(400, 210, 400, 160);
+  } else if (TitleBannerShowing()) {
+    DrawTitleBanner();
   } else if (g_ProcTimer % 40 < 20) {
     g_Grp->DrawImage(g_Imgtitle[2], 400, 440, 0, 4);
   }
@@ -68,6 +71,10 @@ void CTitle::Draw() {
 
 void CTitle::TouchIn(int x, int y, int id) {
   if (!AcceptsTouch()) return;
+  if (TitleBannerShowing()) {
+    TouchTitleBanner(x, y);
+    return;
+  }
   SetProcess(PROC_LOBBY);
 }
 

@@ -2,6 +2,8 @@
 #include <cmath>
 
 #include "gfx/PopupCtrl.h"
+#include "shell/BuyPopup.h"
+#include "shell/FrameServices.h"
 #include "shell/MainFrame.h"
 #include "core/FrameGlobals.h"
 
@@ -22,10 +24,14 @@ void DesignToScreen(const TouchPoint& t, int* x, int* y) {
 void MainFrame::TouchesBegan(const std::vector<TouchPoint>& touches) {
   for (const TouchPoint& t : touches) {
     if (!g_Proc) continue;
+    if (TouchVersionError()) return;
     int x, y;
     DesignToScreen(t, &x, &y);
+    if (TouchAccountWaiting()) continue;
     if (g_PopupCtrl && g_PopupCtrl->isPopCtrl())
       g_PopupCtrl->touchIn(x, y);
+    else if (g_BuyPopup > 0)
+      TouchIn_Buypop(x, y);
     else
       g_Proc->TouchIn(x, y, t.id);
   }
