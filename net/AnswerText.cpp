@@ -121,5 +121,9 @@ int ParseOuterAnswer(std::string_view text, int* protocol, std::string* result) 
 }
 
 std::string MaskSecret(std::string_view secret) {
-  return std::string(secret.substr(0, Utf8Prefix(secret, 2))) + "..(" + std::to_string(secret.size()) + ")";
+  // The first two characters, whole.
+  size_t n = 0;
+  for (int chars = 0; n < secret.size() && chars < 2; ++chars)
+    for (++n; n < secret.size() && (static_cast<unsigned char>(secret[n]) & 0xC0) == 0x80;) ++n;
+  return std::string(secret.substr(0, n)) + "..(" + std::to_string(secret.size()) + ")";
 }

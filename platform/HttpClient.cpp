@@ -100,6 +100,8 @@ bool HttpClient::Post(const std::string& url, const std::string& body, const std
   curl_easy_setopt(e, CURLOPT_POST, 1L);
   curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->request.c_str());
   curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, static_cast<long>(t->request.size()));
+  // Requests are a few a session: each closes its connection rather than keep the server waiting.
+  curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, timeoutSeconds);
   curl_easy_setopt(e, CURLOPT_TIMEOUT, timeoutSeconds);
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, WriteToSink);
