@@ -75,6 +75,16 @@ bool ReadFile(const std::string& path, std::string* out) {
   return true;
 }
 
+// The peak resident memory of this program (kB). getrusage's figure would include the parent's
+// from before the exec.
+long PeakResidentKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  return -1;
+}
+
 std::atomic<long> g_requests{0}, g_registered{0}, g_refused{0}, g_banners{0};
 }  // namespace
 
@@ -173,7 +183,7 @@ int main(int argc, char** argv) {
   const long cpuMs = (use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1000 +
                      (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1000;
   std::printf("STATS requests %ld registered %ld refused %ld banners %ld max_rss_kb %ld cpu_ms %ld\n",
-              g_requests.load(), g_registered.load(), g_refused.load(), g_banners.load(), use.ru_maxrss, cpuMs);
+              g_requests.load(), g_registered.load(), g_refused.load(), g_banners.load(), PeakResidentKb(), cpuMs);
   std::fflush(stdout);
   return 0;
 }

@@ -92,6 +92,7 @@ TEST_F(BuyPopupTest, RowsAreHitBelowTheirTopToFortyOneBelowAndTheCloseAreaCloses
 }
 
 TEST_F(BuyPopupTest, FoodAndWineLoadTheirPicturesOutsideTheLobby) {
+  const std::string oldRoot = FilesAssetRoot();
   FilesSetAssetRoot(STONEHARBORS_ASSETS);
   g_Grp->UnloadSprite(19);
   g_Grp->UnloadSprite(20);
@@ -100,5 +101,6 @@ TEST_F(BuyPopupTest, FoodAndWineLoadTheirPicturesOutsideTheLobby) {
   Draw_BuyPopup();
   EXPECT_GT(g_Grp->GetSpriteCount(19), 23) << "the gold-coin icon's sheet";
   EXPECT_GT(g_Grp->GetSpriteCount(20), 2) << "the close button's sheet";
+  FilesSetAssetRoot(oldRoot);
 }
 }  // namespace
