@@ -23,16 +23,13 @@ std::string BytesArg(const std::vector<HostArg>& args) {
 }
 }  // namespace
 
-bool OpenWithDesktop(const std::string& url) {
+int OpenWithDesktop(const std::string& url) {
   char opener[] = "xdg-open";
   std::string arg = url;
   char* argv[] = {opener, arg.data(), nullptr};
   pid_t pid = 0;
-  if (posix_spawnp(&pid, opener, nullptr, nullptr, argv, environ) != 0) return false;
-  // The opener hands the address to the browser and ends; it is reaped without waiting for it.
-  int status = 0;
-  waitpid(pid, &status, WNOHANG);
-  return true;
+  if (posix_spawnp(&pid, opener, nullptr, nullptr, argv, environ) != 0) return -1;
+  return pid;
 }
 
 DesktopServices::DesktopServices(DesktopHost* host, bool headless) : host_(host), headless_(headless) {
@@ -77,11 +74,19 @@ void DesktopServices::OpenSite(const std::string& url) {
     return;
   }
   LOG_INFO("HOST", "OpenSite %s", url.c_str());
-  if (!OpenWithDesktop(url)) LOG_WARN("HOST", "cannot start xdg-open for %s", url.c_str());
+  const int pid = OpenWithDesktop(url);
+  if (pid < 0) LOG_WARN("HOST", "cannot start xdg-open for %s", url.c_str());
+  else openers_.push_back(pid);
 }
 
 void DesktopServices::Tick() {
   host_->Tick();
+  // The opener hands the address to the browser and ends; it is reaped once it has.
+  for (size_t i = 0; i < openers_.size();) {
+    int status = 0;
+    if (waitpid(openers_[i], &status, WNOHANG) != 0) openers_.erase(openers_.begin() + static_cast<long>(i));
+    else ++i;
+  }
   if (signInReady_ && !signInReported_) {
     signInReported_ = true;
     const Settings& s = GetSettings();

@@ -6,6 +6,7 @@
 // and the sign-in report (SendGooglInfo once the sign-in is first ready). Everything else goes on to
 // the desktop host, which it wraps.
 #include <string>
+#include <vector>
 
 #include "app/DesktopHost.h"
 
@@ -37,7 +38,9 @@ class DesktopServices : public IHostBridge {
   int panelFrames_ = 0;          // frames the full-screen banner panel stays
   std::string toast_;
   int toastFrames_ = 0;
+  std::vector<int> openers_;  // opener processes not yet reaped
 };
 
-// Starts the desktop's opener for a web address (argv, no shell). False when it cannot be started.
-bool OpenWithDesktop(const std::string& url);
+// Starts the desktop's opener for a web address (argv, no shell): its process id, -1 when it
+// cannot be started.
+int OpenWithDesktop(const std::string& url);

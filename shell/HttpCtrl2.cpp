@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "net/AccountCodec.h"
 #include "net/AnswerText.h"

@@ -92,3 +92,22 @@ TEST(SettingsTest, BannerDelayZeroAndTooBigValuesLetTheTitleTakeATouch) {
   }
 }
 }  // namespace
+
+namespace {
+// The cipher key is a secret: a bad one is named in the log, its value never is.
+TEST(SettingsTest, ABadCipherKeyFallsBackWithoutShowingIt) {
+  const std::string dir = MakeTempDir("key");
+  const std::string bad = "short-secret-key";
+  std::ofstream(dir + "/settings.ini") << "cipher_key = " << bad << "\n";
+  std::vector<std::string> lines;
+  LogSetSink([&](LogLevel, const char*, const char* text) { lines.emplace_back(text); });
+  Settings s;
+  s.Load(dir);
+  LogSetSink(nullptr);
+  EXPECT_EQ(s.Get("cipher_key").size(), 46u);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("cipher_key"), std::string::npos);
+  EXPECT_EQ(lines[0].find(bad), std::string::npos);
+  std::filesystem::remove_all(dir);
+}
+}  // namespace
