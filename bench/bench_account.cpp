@@ -3,7 +3,11 @@
 // list's banner downloads block, and the server's memory and processor time for 1,000 registrations.
 #include <benchmark/benchmark.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -113,6 +117,32 @@ void BM_BannerListFrame(benchmark::State& state) {
   state.counters["longest_ms"] = longest;
 }
 BENCHMARK(BM_BannerListFrame)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// The worst case: a banner host that takes the connection and never answers. The frame is held
+// for the list's download budget, no longer.
+void BM_StalledBannerFrame(benchmark::State& state) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof a;
+  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  listen(fd, 8);  // never accepted: the connection opens, no answer comes
+  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/banner/1.png";
+  if (!g_HttpCtrl) g_HttpCtrl = new CHttpCtrl2();
+  std::string list = "[";
+  for (int i = 0; i < 3; ++i) list += "{\"GameID\": \"" + std::to_string(10 + i) + "\", \"FileName\": \"" + url + "\"}";
+  double longest = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    g_HttpCtrl->RecvAppList(list + "]");
+    longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+  }
+  close(fd);
+  state.counters["longest_ms"] = longest;
+}
+BENCHMARK(BM_StalledBannerFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // 1,000 registrations of different accounts, one connection after another; the server's own
 // counts when it stops, against a server that answered nothing.

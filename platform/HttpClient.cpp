@@ -169,8 +169,8 @@ bool DownloadToFile(const std::string& url, const std::string& path, const Downl
   char error[CURL_ERROR_SIZE] = {};
   curl_easy_setopt(e, CURLOPT_URL, url.c_str());
   WebOnly(e, limits.maxRedirects);
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, limits.connectSeconds);
-  curl_easy_setopt(e, CURLOPT_TIMEOUT, limits.totalSeconds);
+  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits.connectMillis);
+  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limits.totalMillis);
   curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
   curl_easy_setopt(e, CURLOPT_FAILONERROR, 1L);
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, WriteToSink);

@@ -41,8 +41,8 @@ class HttpClient {
 };
 
 struct DownloadLimits {
-  long connectSeconds = 3;
-  long totalSeconds = 10;
+  long connectMillis = 3000;
+  long totalMillis = 10000;
   size_t maxBytes = 2 << 20;
   long maxRedirects = 3;
 };

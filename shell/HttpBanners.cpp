@@ -1,5 +1,6 @@
 // The account server's banners: the game list's pictures downloaded into the writable folder,
 // drawn on the title and touched to open their page; and the box shown while a request failed.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,8 @@
 
 namespace {
 constexpr int kThisGame = 2;  // this game's id in the list: its own entry is skipped
+// The downloads of one list block the frame for this long at most, whatever each one's own bound.
+constexpr long kListBudgetMillis = 10000;
 
 int BannerTop(int i, int n) { return 240 - 120 * n + 240 * i; }
 
@@ -51,6 +54,7 @@ int CHttpCtrl2::RecvAppList(const std::string& text) {
   ClearBanners();
   const std::vector<std::string> entries = SplitAppList(text);
   int skipped = 0;
+  const auto listStarted = std::chrono::steady_clock::now();
   for (size_t k = 0; k < entries.size(); ++k) {
     const std::string& entry = entries[k];
     char gameId[16] = "";
@@ -66,9 +70,15 @@ int CHttpCtrl2::RecvAppList(const std::string& text) {
     std::snprintf(file, sizeof file, "app%zu", k);
     const std::string path = FilesWritableDir() + "/" + file;
     std::string why;
-    // Blocks the frame, within the download's time and size bounds.
+    // Blocks the frame, within the download's time and size bounds and what is left of the list's.
     const auto started = std::chrono::steady_clock::now();
-    const bool got = DownloadToFile(url, path, DownloadLimits(), &why);
+    DownloadLimits limits;
+    const long left = kListBudgetMillis - static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                                started - listStarted)
+                                                                .count());
+    limits.totalMillis = std::min(limits.totalMillis, left);
+    const bool got = limits.totalMillis > 0 && DownloadToFile(url, path, limits, &why);
+    if (limits.totalMillis <= 0) why = "the list's download time is used up";
     const long ms = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                           std::chrono::steady_clock::now() - started)
                                           .count());

@@ -78,7 +78,7 @@ TEST_F(BannerDownloadTest, OnlyWebAddressesWithinTheBoundsLeaveAFile) {
   }
   // A server that stalls past the bound (here one second) ends the download, not the game.
   DownloadLimits shortBound;
-  shortBound.totalSeconds = 1;
+  shortBound.totalMillis = 1000;
   std::string why;
   EXPECT_FALSE(DownloadToFile(server.Url("/stall.png"), path, shortBound, &why));
   EXPECT_FALSE(std::filesystem::exists(path));
