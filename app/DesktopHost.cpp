@@ -28,6 +28,14 @@ DesktopHost::DesktopHost() {
   if (videoDelay_ < 0) videoDelay_ = 0;
 }
 
+FolderCloudStore& DesktopHost::Cloud() {
+  if (!cloud_) {
+    cloud_ = std::make_unique<FolderCloudStore>(GetSettings().Get("cloud_dir"), GetSettings().Get("signin_id"));
+    cloud_->SetFailing(GetSettings().GetInt("cloud_fails", 0) == 1);
+  }
+  return *cloud_;
+}
+
 int DesktopHost::ReadyGoogle() {
   if (signInPolls_ < signInDelay_) {
     ++signInPolls_;
@@ -62,6 +70,25 @@ HostResult DesktopHost::CallStatic(std::string_view method, std::string_view sig
     if (video_ != Video::Unavailable) Native_startAD();
     return r;
   }
+  if (method == "googleConnect") {
+    connectNextFrame_ = signIn_ == SignIn::Ok;
+    return r;
+  }
+  if (method == "SaveGoogle" || method == "LoadGoogle") {
+    // Answered by the folder store's worker, delivered on a later frame (DeliverPending).
+    const bool save = method == "SaveGoogle";
+    if (args.empty() || args[0].kind != HostArg::Kind::Bytes || (save && args.size() < 2)) {
+      LOG_ERROR("CLOUD", "%.*s called without its arguments", static_cast<int>(method.size()), method.data());
+      return r;
+    }
+    if (save) {
+      Cloud().Save(args[0].bytes, args[1].bytes);
+      r.number = 1;
+    } else {
+      Cloud().Load(args[0].bytes);
+    }
+    return r;
+  }
   // Calls the desktop does not serve yet are answered harmlessly.
   return fallback_.CallStatic(method, signature, args);
 }
@@ -81,4 +108,12 @@ bool DesktopHost::SkipVideo() {
   videoLeft_ = -1;
   Native_SkippAd();
   return true;
+}
+
+void DesktopHost::DeliverPending() {
+  if (connectNextFrame_) {
+    connectNextFrame_ = false;
+    signedIn_ = true;
+  }
+  if (cloud_) cloud_->DeliverPending(syncDelivery_);
 }

@@ -81,6 +81,7 @@ void DesktopServices::OpenSite(const std::string& url) {
 
 void DesktopServices::Tick() {
   host_->Tick();
+  host_->DeliverPending();
   // The opener hands the address to the browser and ends; it is reaped once it has.
   for (size_t i = 0; i < openers_.size();) {
     int status = 0;

@@ -165,6 +165,7 @@ int RunGame(const Flags& flags) {
 
   DesktopHost host;
   DesktopServices services(&host, flags.headless);
+  host.SetSyncDelivery(flags.headless);
   SetHostBridge(&services);
   SetAccountServer(GetSettings().Get("account_server_host"), GetSettings().Get("cipher_key"));
 

@@ -45,6 +45,7 @@ constexpr NumberSetting kNumberSettings[] = {
     {"signin_fails", "0", 0, 1},
     {"signin_delay_frames", "0", 0, INT_MAX},
     {"video_delay_frames", "120", 0, INT_MAX},
+    {"cloud_fails", "0", 0, 1},
 };
 }  // namespace
 
@@ -60,6 +61,7 @@ Settings::Settings() {
   values_["fullscreen"] = "0";
   values_["cipher_key"] = std::string(kDefaultCipherKey);
   for (const NumberSetting& n : kNumberSettings) values_[n.key] = n.fallback;
+  values_["cloud_dir"] = "";  // empty: $XDG_DATA_HOME/stoneharbors-cloud
 }
 
 void Settings::Load(const std::string& writableDir) {

@@ -2,6 +2,7 @@
 
 #include "battle/BattleGlobals.h"
 #include "core/FrameGlobals.h"
+#include "save/FileManager.h"
 #include "save/Profile.h"
 #include "save/RandTable.h"
 
@@ -11,5 +12,6 @@ void ResetRulesState() {
   g_RandTable.Fill(g_Rand48);
   SeedCosmeticRand(0);
   InitProfile();
+  ResetSaveState();
   g_Battle.Reset();
 }

@@ -11,7 +11,7 @@ RUN_SECONDS=${1:-300}
 ASSETS=$ROOT/build/assets
 OUT=$ROOT/build-fuzz
 TARGETS=(ani_frames unit_record unit_list unit_names list_data item_table battle script skill_effect
-         protected_number account_answer settings flags input_script bmfont picture sound)
+         protected_number account_answer save_section settings flags input_script bmfont picture sound)
 JOBS=${FUZZ_JOBS:-${#TARGETS[@]}}
 
 if ! [[ $RUN_SECONDS =~ ^[0-9]+$ ]] || ((RUN_SECONDS < 1)); then
@@ -60,6 +60,10 @@ copy_assets skill_effect -name '*.eff'
 copy_assets bmfont -name '*.fnt'
 copy_assets picture -name '*.png'
 copy_assets sound -name '*.mp3'
+# A section number byte (0 picks section 1) and a short section text, for each of the 22 sections.
+for n in $(seq 0 21); do
+  printf "\\x$(printf '%02x' "$n")1;0;2;-1;0:3:1:4:;name;\n" | xargs -0 printf '%b' >"$OUT/seeds/save_section/s$n"
+done
 text_seeds protected_number '0:' '0:3:1:4:' '1:9:9:9:9:9:9:9:9:9:9:'
 text_seeds account_answer '{"protocol":"1","result":"{\\"Result\\": \\"1\\", \\"UID\\": \\"7\\", \\"nVer\\": \\"6\\"}"}' \
   '[{"GameID": "1", "FileName": "http://127.0.0.1:9200/banner/1.png", "Addr": "http://127.0.0.1:9200/game/1"}]' \

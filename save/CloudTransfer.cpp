@@ -1,5 +1,8 @@
 #include "save/CloudTransfer.h"
 
-int g_UploadDataState = 0;
+#include "save/FileManager.h"
 
-bool IsSaveSystemReady() { return true; }
+int g_UploadDataState = 0;
+char g_strUploadInfo[100] = {};
+
+bool IsSaveSystemReady() { return g_FileManager != nullptr && g_FileManager->UploadInfoRead(); }

@@ -48,6 +48,8 @@ extern int16_t g_PeopleQuestDay;
 extern int16_t g_PeopleQuestHour;
 extern int64_t g_PeopleQuestTime;
 extern int g_Popular;
+extern int g_PeopleQuestSet;
+extern int g_GetPeopleReward;  // tier of the last daily popularity reward, 0 none
 // shop
 extern int g_SellCreateDay;
 extern int g_SellCreateHour;
@@ -57,6 +59,8 @@ extern int g_SellPrice[12];
 extern int g_SellType[12];
 extern int g_SellItemOption[12];
 extern int g_SellItemOptionValue[12];
+extern int g_SetItemList;  // set when the shop must draw a new list
+extern int g_ShopTimer;    // milliseconds to the end of the shop list's six-hour period
 // created general
 extern uint8_t g_MakeGeneral;
 extern int g_GeneralPoint;

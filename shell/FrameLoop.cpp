@@ -4,6 +4,9 @@
 #include "gfx/PopupCtrl.h"
 #include "platform/HostBridge.h"
 #include "platform/Log.h"
+#include "save/CloudTransfer.h"
+#include "save/FileManager.h"
+#include "save/Util.h"
 #include "shell/FrameServices.h"
 #include "shell/LoadManager.h"
 #include "shell/MainFrame.h"
@@ -17,8 +20,9 @@ bool MainFrame::StartBlackFrame() {
   switch (HostCallInt("ReadyGoogle", "()I")) {
     case 1: g_StartBlack = false; break;
     case 2:
-      // Sign-in failed: the game goes on without cloud data.
+      // Sign-in failed: the game goes on without cloud data (the local loads stay queued).
       LOG_INFO("GOOGLE", "sign-in failed");
+      if (g_FileManager) g_FileManager->OnSignInFailed();
       g_StartBlack = false;
       if (!g_PopupCtrl) g_PopupCtrl = new CPopupCtrl();
       g_PopupCtrl->Create("<R> <R>              Google Login Fail.. Restart please!", 255, 255, 255, 20, 2, 56, -1);
@@ -38,6 +42,33 @@ void MainFrame::SwitchScreenIfRequested() {
   g_Proc = new CLoadManager();
   NextState = -1;
   LOG_DEBUG("SCREEN", "loading %s frame %d", ScreenName(g_ProcState), g_FrameNumber);
+}
+
+void MainFrame::DriveSaveQueue() {
+  if (!g_FileManager) {
+    if (AccountErrorBoxUp()) {
+      DrawPhaseScope drawing;
+      DrawAccountErrorBox();
+    }
+    return;
+  }
+  if (g_FileManager->ErrorFlag()) {
+    DrawPhaseScope drawing;
+    g_FileManager->DrawBox();
+  } else if (AccountErrorBoxUp()) {
+    // The account server's box holds the queue until its touch.
+    DrawPhaseScope drawing;
+    DrawAccountErrorBox();
+  } else if (g_FileManager->CloudMode()) {
+    // One cloud step per frame; the answer comes through the host on a later frame.
+    if (g_FileManager->Process() != 0 && g_UploadDataState != 0 && g_Util) {
+      DrawPhaseScope drawing;
+      g_Util->DrawSpinner(590, 310, 590, 290);
+    }
+  } else if (g_FileManager->HasPending()) {
+    // Local saves and loads finish in the frame that queued them.
+    g_FileManager->FastProcess();
+  }
 }
 
 void MainFrame::Update() {
@@ -75,7 +106,9 @@ void MainFrame::RunFrame() {
       DrawPhaseScope drawing;
       g_PopupCtrl->Draw();
     }
-    FrameServicesAfterPopups();
+    FrameServicesBeforeSaves();
+    DriveSaveQueue();
+    FrameServicesAfterSaves();
     SwitchScreenIfRequested();
   }
 

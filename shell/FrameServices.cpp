@@ -4,6 +4,7 @@
 #include "core/FrameGlobals.h"
 #include "platform/HostBridge.h"
 #include "platform/Log.h"
+#include "save/FileManager.h"
 #include "save/Util.h"
 #include "shell/Bridge.h"
 #include "shell/BuyPopup.h"
@@ -25,12 +26,16 @@ void FrameServicesOverScreen() {
 
 bool AccountErrorBoxUp() { return g_HttpCtrl && g_HttpCtrl->GetErrorState() > 0; }
 
-void FrameServicesAfterPopups() {
-  BannerLoadStep();
+void DrawAccountErrorBox() {
+  if (g_HttpCtrl) g_HttpCtrl->DrawErrBox();
+}
+
+void FrameServicesBeforeSaves() { BannerLoadStep(); }
+
+void FrameServicesAfterSaves() {
   DrawPhaseScope drawing;
-  if (AccountErrorBoxUp()) g_HttpCtrl->DrawErrBox();
   if (g_HttpCtrl && g_HttpCtrl->GetNetState() > 0 && g_Util) g_Util->DrawSpinner(400, 210, 400, 160);
-  BannerFullStep(false);
+  BannerFullStep(g_FileManager && g_FileManager->HasPending());
   DrawEditBox();
 }
 

@@ -17,17 +17,20 @@
 #include "gfx/Graphics.h"
 #include "gfx/PopupCtrl.h"
 #include "gfx/Sound.h"
+#include "gfx/UICtrl.h"
 #include "platform/Clock.h"
 #include "platform/HostBridge.h"
 #include "net/AnswerText.h"
 #include "platform/Log.h"
 #include "save/Encryption.h"
+#include "save/FileManager.h"
 #include "save/Inventory.h"
 #include "save/Profile.h"
 #include "save/Util.h"
 #include "shell/EditBox.h"
 #include "shell/HttpCtrl2.h"
 #include "shell/LoadManager.h"
+#include "shell/Options.h"
 #include "core/FrameGlobals.h"
 #include "shell/StartValues.h"
 
@@ -69,12 +72,22 @@ void MainFrame::Initialize() {
   CreateOnce(g_EffectCtrl);
   CreateOnce(g_Inventory);
   CreateOnce(g_PopupCtrl);
+  CreateOnce(g_FileManager);
   CreateOnce(g_Enc);
   CreateOnce(g_HttpCtrl);
   PrepareEditBox();
 
   // Start values of the profile (protected counters and tables); saves read later overwrite them.
   InitProfile();
+
+  // The save queue starts empty and not ready; the options are read at once, the sections are
+  // queued here and read by the frame loop once the start-up black screen is over.
+  g_FileManager->Init();
+  g_FileManager->SetUploadInfoRead(false);
+  g_OnPeopleAgreed = [] { g_PeopleBarState = 1; };
+  LoadOption();
+  g_FileManager->LoadUploadInfo();
+  g_FileManager->LoadMission();
 
   g_Util->GetDate();
   g_StartDay = g_Util->m_Day;
@@ -92,6 +105,12 @@ void MainFrame::Initialize() {
   g_ClearInfo[0][0][0] = 1;
   for (auto& region : g_enemyLife)
     for (int& life : region) life = -1;
+
+  g_FileManager->LoadNewGen();
+  g_FileManager->LoadVersion();
+  g_FileManager->LoadSeizeOpen();
+  g_FileManager->LoadData();
+  g_FileManager->LoadTimerInfo();
 
   g_PositionType = ChosenFormationType();
 
@@ -124,7 +143,11 @@ void MainFrame::Initialize() {
 
   g_TickTime = GetClock().TickMillis();
   g_BossRaidTime = 10800000;  // three hours
+  g_FileManager->LoadGameSwitch();
+  g_FileManager->LoadJailInfo();
+  g_FileManager->LoadScriptInfo();
   ResetAdTimers();
+  g_FileManager->LoadShopInfo();
   ApplyGameTypeAtStart();
 
   SetProcess(PROC_TITLE);

@@ -23,6 +23,7 @@ class MainFrame {
   void RunFrame();         // the frame's work; Update also counts the frame
   bool StartBlackFrame();  // true while the black screen ends the frame
   void SwitchScreenIfRequested();
+  void DriveSaveQueue();  // the retry box, one cloud step, or every local entry
 };
 
 extern MainFrame* g_MainFrame;
@@ -35,6 +36,9 @@ void DesignToScreen(const TouchPoint& t, int* x, int* y);
 void Native_setpause();
 int Native_checkexit();
 void Native_nativeNotifyFinish();
+// The host's answers to the cloud storage calls "SaveGoogle" and "LoadGoogle" (frame thread).
+void Native_SendSaveResult(int result);
+void Native_SendLoadResult(const char* bytes, int length, int result);
 
 // The engine's director: once ended the application closes after the current frame.
 void EndDirector();

@@ -2,6 +2,7 @@
 #include "gfx/Graphics.h"
 #include "gfx/Sound.h"
 #include "platform/Log.h"
+#include "save/FileManager.h"
 #include "save/Util.h"
 #include "shell/MainFrame.h"
 #include "core/FrameGlobals.h"
@@ -28,6 +29,16 @@ int Native_checkexit() {
 }
 
 void Native_nativeNotifyFinish() { EndDirector(); }
+
+void Native_SendSaveResult(int result) {
+  if (g_FileManager) g_FileManager->OnSaveResult(result);
+}
+
+void Native_SendLoadResult(const char* bytes, int length, int result) {
+  if (!g_FileManager) return;
+  if (length < 0 || (length > 0 && !bytes)) length = 0;
+  g_FileManager->OnLoadResult(std::string_view(bytes ? bytes : "", static_cast<size_t>(length)), result);
+}
 
 void MainFrame::ApplicationDidEnterBackground() {
   if (g_Sound) g_Sound->PauseSound();

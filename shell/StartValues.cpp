@@ -8,8 +8,6 @@ int g_StarRewards[90] = {};
 int g_StarValue[90] = {};
 int64_t g_TickTime = 0;
 int64_t g_BossRaidTime = 0;
-_ADTIMER g_UnityAdTimer[22] = {};
-_ADTIMER g_VungleTimer = {};
 
 void FillStarRewards() {
   // (kind, amount) by difficulty and star count: kind 1 brass coins, 5 promotion stones, 0 gold coins.

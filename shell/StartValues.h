@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "battle/BattleGlobals.h"
+#include "save/AdTimers.h"
 
 extern int g_StartDay;       // day of month at start-up (the day-change check compares with it)
 extern int64_t g_DeviceID;   // the host's device number
@@ -13,17 +14,8 @@ extern int g_StarValue[90];    // reward amount per entry
 extern int64_t g_TickTime;     // tick of the previous timer run, milliseconds
 extern int64_t g_BossRaidTime;  // milliseconds until the boss raid refreshes
 
-// An advertising cool-down: available views, maximum views, cool-down length in seconds, three
-// further values, and the remaining cool-down in milliseconds.
-struct _ADTIMER {
-  int count;
-  int maxCount;
-  int coolSeconds;
-  int extra[3];
-  int64_t remain;
-};
-extern _ADTIMER g_UnityAdTimer[22];
-extern _ADTIMER g_VungleTimer;
+// The advertising cool-downs (g_UnityAdTimer, g_VungleTimer) live with the saves.
+
 
 
 // Fills the star reward table: the same nine entries for each of the six worlds.

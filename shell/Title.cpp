@@ -2,11 +2,13 @@
 
 #include <cstdio>
 
+#include "gfx/CloudDialog.h"
 #include "gfx/Font.h"
 #include "gfx/Graphics.h"
 #include "gfx/PopupCtrl.h"
 #include "gfx/UICtrl.h"
 #include "save/CloudTransfer.h"
+#include "save/FileManager.h"
 #include "save/Util.h"
 #include "shell/Bridge.h"
 #include "shell/MainFrame.h"
@@ -28,6 +30,7 @@ void CTitle::Init() {
   m_pUICtrl = new CUICtrl();
   m_pUICtrl->Initialze();
   g_LoginState = 5;
+  if (g_FileManager) g_FileManager->LoadNickName();
 }
 
 void CTitle::Free() {
@@ -67,10 +70,18 @@ void CTitle::Draw() {
     g_Grp->DrawImage(g_Imgtitle[2], 400, 440, 0, 4);
   }
   if (m_pUICtrl) m_pUICtrl->Draw();
+  if (g_UploadDataState > 0) {
+    g_Grp->FillRectAlpha(0, 0, 800, 480, 0, 0, 0, 175);
+    DrawCloud();
+  }
 }
 
 void CTitle::TouchIn(int x, int y, int id) {
   if (!AcceptsTouch()) return;
+  if (g_UploadDataState > 0) {
+    TouchCloud(x, y, true);
+    return;
+  }
   if (TitleBannerShowing()) {
     TouchTitleBanner(x, y);
     return;

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "gfx/PopupCtrl.h"
+#include "save/FileManager.h"
 #include "shell/BuyPopup.h"
 #include "shell/FrameServices.h"
 #include "shell/MainFrame.h"
@@ -25,6 +26,13 @@ void MainFrame::TouchesBegan(const std::vector<TouchPoint>& touches) {
   for (const TouchPoint& t : touches) {
     if (!g_Proc) continue;
     if (TouchVersionError()) return;
+    // While saves or loads are pending a touch belongs to the queue: it retries a failed entry. The
+    // account server's box holds the queue, so while it is up (and the queue's own box is not) the
+    // touch is the account box's.
+    if (g_FileManager && g_FileManager->HasPending() && (g_FileManager->ErrorFlag() || !AccountErrorBoxUp())) {
+      if (g_FileManager->ErrorFlag()) g_FileManager->ReTry();
+      continue;
+    }
     int x, y;
     DesignToScreen(t, &x, &y);
     if (TouchAccountWaiting()) continue;

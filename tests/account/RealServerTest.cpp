@@ -15,6 +15,8 @@
 #include "core/FrameGlobals.h"
 #include "net/AccountCodec.h"
 #include "net/AnswerText.h"
+#include "save/FileManager.h"
+#include "save/SaveCalls.h"
 #include "shell/FrameServices.h"
 #include "shell/HttpCtrl2.h"
 #include "shell/MainFrame.h"
@@ -97,6 +99,9 @@ TEST_F(RealServerTest, StoppedServerShowsTheNetworkBoxAndATouchAfterItStartsSucc
   AccountServer server({}, {}, port);
   ASSERT_TRUE(server.Running());
   g_Proc = new TestScreen(&screenLog_);
+  // A save queued meanwhile waits behind the box; the touch is still the box's.
+  g_FileManager->SaveSection(kSecData);
+  ASSERT_TRUE(g_FileManager->HasPending());
   Touch(400, 240);
   EXPECT_EQ(g_HttpCtrl->GetErrorState(), 0) << "the touch clears the box and resends";
   EXPECT_EQ(std::count(screenLog_.begin(), screenLog_.end(), "TouchIn 400 240 0"), 0) << "the touch is the box's";

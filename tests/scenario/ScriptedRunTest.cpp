@@ -107,6 +107,24 @@ TEST_F(ScriptedRun, ClockJumpsSixHoursBetweenTwoFrames) {
   EXPECT_NE(r.output.find("CLOCK: +21600 s: 2026-03-02T02:00:01"), std::string::npos) << r.output;
 }
 
+TEST_F(ScriptedRun, SavesAreLoggedAndACloudThatFailsShowsTheRetryBox) {
+  // A fresh game writes its first section right after start-up; the test then reads it as a file.
+  ProgramResult fresh = Run({"--log", "debug", "--exit-on", "SAVE: written arrange"});
+  ASSERT_EQ(fresh.exitCode, 0) << fresh.output;
+  const int queued = FrameOf(fresh.output, "SAVE: queued save arrange (section 3)");
+  const int written = FrameOf(fresh.output, "SAVE: written arrange (section 3)");
+  EXPECT_GT(queued, 60);
+  EXPECT_GE(written, queued);
+  EXPECT_FALSE(ReadText(dir + "/arrange").empty());
+
+  // With the cloud stand-in failing, the start-up's cloud step fails and the retry box holds the game.
+  ProgramResult failing = Run({"--frames", "150", "--log", "debug"}, {{"STONEHARBORS_CLOUD_FAILS", "1"}});
+  ASSERT_EQ(failing.exitCode, 0) << failing.output;
+  EXPECT_NE(failing.output.find("fails on purpose (cloud_fails)"), std::string::npos) << failing.output;
+  EXPECT_NE(failing.output.find("NETERROR_2[20]"), std::string::npos) << failing.output;
+  EXPECT_EQ(failing.output.find("SAVE: read uploadInfo"), std::string::npos) << failing.output;
+}
+
 TEST_F(ScriptedRun, AWaitThatNeverEndsFailsTheRun) {
   const std::string input = Script("10 wait-log POPUP: open code 99\n+1 quit\n");
   ProgramResult r = Run({"--frames", "120", "--input", input});

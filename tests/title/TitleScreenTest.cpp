@@ -7,6 +7,7 @@
 #include "shell/Bridge.h"
 #include "shell/MainFrame.h"
 #include "core/FrameGlobals.h"
+#include "save/FileManager.h"
 #include "shell/Title.h"
 
 namespace {
@@ -15,6 +16,7 @@ class TitleScreenTest : public ::testing::Test {
   void SetUp() override {
     ResetShellState();
     g_LoadBanner = false;
+    g_FileManager->SetUploadInfoRead(true);  // the save system has done its start-up work
     title.Init();
   }
   void TearDown() override {

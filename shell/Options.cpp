@@ -1,0 +1,37 @@
+#include "shell/Options.h"
+
+#include "battle/BattleGlobals.h"
+#include "gfx/Sound.h"
+#include "platform/Files.h"
+#include "save/FileManager.h"
+#include "save/OptionFile.h"
+
+namespace {
+const std::string& OptionDir() { return g_FileManager ? g_FileManager->DataDir() : FilesWritableDir(); }
+}  // namespace
+
+void LoadOption() {
+  OptionValues v;
+  v.speed = g_SpeedMode;
+  v.autoMode = g_AutoMode;
+  const bool found = LoadOptionFile(OptionDir(), &v);
+  g_PushOn = v.push;
+  g_SoundBgOn = v.music;
+  g_SoundEffOn = v.effects;
+  g_VibrateOn = v.vibrate;
+  if (!found) return;
+  g_SpeedMode = v.speed;
+  g_AutoMode = v.autoMode;
+}
+
+bool SaveOption() {
+  OptionValues v;
+  v.push = g_PushOn;
+  v.music = g_SoundBgOn;
+  v.effects = g_SoundEffOn;
+  v.vibrate = g_VibrateOn;
+  v.speed = g_SpeedMode;
+  v.autoMode = g_AutoMode;
+  FilesMakeDirs(OptionDir());
+  return SaveOptionFile(OptionDir(), v);
+}
