@@ -102,8 +102,13 @@ int ParseOuterAnswer(std::string_view text, int* protocol, std::string* result) 
   std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value root;
   std::string errors;
-  if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) || !root.isObject())
+  // The reader throws, rather than fails, on nesting deeper than its stack limit.
+  try {
+    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) || !root.isObject())
+      return kAnswerNotJson;
+  } catch (const Json::Exception&) {
     return kAnswerNotJson;
+  }
   const Json::Value& p = root["protocol"];
   int number = 0;
   if (p.isString()) {

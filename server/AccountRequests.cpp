@@ -48,7 +48,12 @@ bool ReadJson(std::string_view text, Json::Value* root) {
   b["stackLimit"] = 32;
   std::unique_ptr<Json::CharReader> reader(b.newCharReader());
   std::string errors;
-  return reader->parse(text.data(), text.data() + text.size(), root, &errors);
+  // The reader throws, rather than fails, on nesting deeper than its stack limit.
+  try {
+    return reader->parse(text.data(), text.data() + text.size(), root, &errors);
+  } catch (const Json::Exception&) {
+    return false;
+  }
 }
 
 std::string Field(const Json::Value& root, const char* name) {

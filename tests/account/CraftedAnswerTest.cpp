@@ -178,6 +178,7 @@ TEST_F(CraftedAnswerTest, TheReferenceServerRefusesRequestsItCannotRead) {
       {"bad Base64", "param=@@@@"},
       {"wrong key", "param=" + EnCode64(EnCrypt(R"({"protocol":"1","Account":"a"})", std::string(46, 'k')))},
       {"not JSON", param("protocol=1")},
+      {"nested past the reader's limit", param(std::string(100, '['))},
       {"unknown protocol", param(R"({"protocol":"7"})")},
       {"empty account", account("")},
       {"quote in the account", account(R"(a\"b)")},

@@ -147,6 +147,8 @@ TEST(AnswerText, OuterAnswerAndRequestJson) {
   } cases[] = {{"not json", kAnswerNotJson},     {"[1,2]", kAnswerNotJson},
                {R"({"result":"x"})", kAnswerNoProtocol}, {R"({"protocol":"0"})", kAnswerNoProtocol},
                {R"({"protocol":"-4"})", kAnswerNoProtocol}, {R"({"protocol":"abc"})", kAnswerNoProtocol}};
+  const std::string deep(100, '[');  // past the reader's nesting limit: it throws inside
+  EXPECT_EQ(ParseOuterAnswer(deep, &protocol, &result), kAnswerNotJson);
   for (const Case& c : cases) EXPECT_EQ(ParseOuterAnswer(c.text, &protocol, &result), c.code) << c.text;
 
   EXPECT_EQ(RequestJson({{"protocol", "1"}, {"Account", "a\"b\\c"}}), R"({"protocol":"1","Account":"a\"b\\c"})");
