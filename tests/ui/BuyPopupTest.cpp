@@ -1,8 +1,10 @@
 // The currency exchange popups through the frame loop's touch routing: offers bought or refused for
-// want of gold coins, the row and close edges, the data save each purchase queues, and the pictures
+// want of gold coins, the row and close edges, the data file each purchase writes, and the pictures
 // the food and wine popups load outside the lobby. (The town's "+" buttons that open them belong to
 // the lobby; here the popup is opened by setting g_BuyPopup as they do.)
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "HeadlessGL.h"
 #include "ShellReset.h"
@@ -11,7 +13,9 @@
 #include "gfx/Graphics.h"
 #include "gfx/PopupCtrl.h"
 #include "platform/Files.h"
+#include "RunProgram.h"
 #include "save/Encryption.h"
+#include "save/FileManager.h"
 #include "save/Profile.h"
 #include "save/SaveCalls.h"
 #include "shell/BuyPopup.h"
@@ -67,6 +71,29 @@ TEST_F(BuyPopupTest, AnOfferIsPaidInGoldCoinsOrAsksForMore) {
       EXPECT_TRUE(log_.empty()) << "the screen never sees the touch";
     }
   }
+}
+
+TEST_F(BuyPopupTest, APurchaseIsInTheDataFileAfterwards) {
+  const std::string dir = MakeTempDir("buy");
+  g_FileManager->SetDataDir(dir);
+  g_FileManager->SetUploadInfoRead(true);
+  InstallSaveSink();
+  g_Enc->SetValue(&g_Jewel, 60);
+  const int gold = Get(g_Gold);
+  g_BuyPopup = 2;
+  Touch(400, 112 + 2 * 48 + 20);  // 55000 brass coins for 50 gold coins
+  ASSERT_TRUE(g_FileManager->HasPending()) << "the purchase queued the data section";
+  g_FileManager->FastProcess();
+  ASSERT_TRUE(std::filesystem::exists(dir + "/data"));
+
+  // A fresh start reads the purchase back from the file.
+  InitProfile();
+  g_FileManager->LoadData();
+  g_FileManager->FastProcess();
+  EXPECT_EQ(Get(g_Jewel), 10);
+  EXPECT_EQ(Get(g_Gold), gold + 55000);
+  g_SaveCalls->SetSink(nullptr);
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(BuyPopupTest, RowsAreHitBelowTheirTopToFortyOneBelowAndTheCloseAreaCloses) {
