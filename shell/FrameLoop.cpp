@@ -7,6 +7,7 @@
 #include "save/CloudTransfer.h"
 #include "save/FileManager.h"
 #include "save/Util.h"
+#include "shell/FrameServices.h"
 #include "shell/LoadManager.h"
 #include "shell/MainFrame.h"
 #include "core/FrameGlobals.h"
@@ -49,10 +50,20 @@ void MainFrame::SwitchScreenIfRequested() {
 }
 
 void MainFrame::DriveSaveQueue() {
-  if (!g_FileManager) return;
+  if (!g_FileManager) {
+    if (AccountErrorBoxUp()) {
+      DrawPhaseScope drawing;
+      DrawAccountErrorBox();
+    }
+    return;
+  }
   if (g_FileManager->ErrorFlag()) {
     DrawPhaseScope drawing;
     g_FileManager->DrawBox();
+  } else if (AccountErrorBoxUp()) {
+    // The account server's box holds the queue until its touch.
+    DrawPhaseScope drawing;
+    DrawAccountErrorBox();
   } else if (g_FileManager->CloudMode()) {
     // One cloud step per frame; the answer comes through the host on a later frame.
     if (g_FileManager->Process() != 0 && g_UploadDataState != 0 && g_Util) {
@@ -71,6 +82,7 @@ void MainFrame::Update() {
 }
 
 void MainFrame::RunFrame() {
+  FrameServicesStart();
   if (StartBlackFrame()) return;
 
   bool skipScreen = false;
@@ -82,12 +94,14 @@ void MainFrame::RunFrame() {
     skipScreen = true;
   }
 
+  if (!skipScreen) FrameServicesAccount();
   if (!skipScreen && g_Proc) {
     if (!g_bPause) g_Proc->Process();
     {
       DrawPhaseScope drawing;
       g_Proc->Draw();
     }
+    FrameServicesOverScreen();
     // A loading screen whose last step is done hands over to its screen, outside the draw.
     if (auto* loading = dynamic_cast<CLoadManager*>(g_Proc); loading && loading->HandOver())
       LOG_DEBUG("SCREEN", "show %s frame %d", ScreenName(g_ProcState), g_FrameNumber);
@@ -97,7 +111,9 @@ void MainFrame::RunFrame() {
       DrawPhaseScope drawing;
       g_PopupCtrl->Draw();
     }
+    FrameServicesBeforeSaves();
     DriveSaveQueue();
+    FrameServicesAfterSaves();
     SwitchScreenIfRequested();
   }
 
