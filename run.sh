@@ -33,6 +33,49 @@ configure() { # configure DIR [cmake args...]
   cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTONEHARBORS_WERROR=ON "$@" >/dev/null
 }
 
+# The game registers with an account server at start. Unless one already answers on the address
+# the game uses (account_server_host), a local one is started for this run and stopped when the
+# game exits; its database, log and pid file go into the game's writable folder.
+start_accountd() {
+  local data="${XDG_DATA_HOME:-$HOME/.local/share}/stoneharbors" prev=""
+  for arg in "$@"; do
+    [[ "$prev" == --data ]] && data=$arg
+    prev=$arg
+  done
+  local host=${STONEHARBORS_ACCOUNT_SERVER_HOST:-}
+  if [[ -z "$host" && -f "$data/settings.ini" ]]; then
+    host=$(sed -n 's/^[[:space:]]*account_server_host[[:space:]]*=[[:space:]]*\([^[:space:]]*\).*/\1/p' \
+      "$data/settings.ini" | tail -n 1)
+  fi
+  host=${host:-127.0.0.1:9200}
+  local name=${host%:*} port=${host##*:}
+  [[ "$name" == 127.0.0.1 || "$name" == localhost ]] || return 0
+  if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+    return 0  # one is already there
+  fi
+  mkdir -p "$data"
+  build/server/stoneharbors-accountd --port "$port" --db "$data/accountd.db" \
+    --banners "$ROOT/build/assets/server/banner" --settings "$data/settings.ini" \
+    >"$data/accountd.log" 2>&1 &
+  ACCOUNTD_PID=$!
+  echo "$ACCOUNTD_PID" >"$data/accountd.pid"
+  ACCOUNTD_PIDFILE="$data/accountd.pid"
+  trap stop_accountd EXIT
+  for _ in $(seq 50); do
+    grep -q '^PORT ' "$data/accountd.log" 2>/dev/null && return 0
+    kill -0 "$ACCOUNTD_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "The account server did not start (see $data/accountd.log); the game shows its network box." >&2
+}
+
+stop_accountd() {
+  [[ -n "${ACCOUNTD_PID:-}" ]] || return 0
+  kill "$ACCOUNTD_PID" 2>/dev/null && wait "$ACCOUNTD_PID" 2>/dev/null
+  rm -f "$ACCOUNTD_PIDFILE"
+  ACCOUNTD_PID=""
+}
+
 usage() {
   echo "usage: ./run.sh [run] [GAME FLAGS...]   build the game and start it (flags go to build/stoneharbors)" >&2
   echo "       ./run.sh test [CTEST ARGS...]    build everything and run every test" >&2
@@ -71,19 +114,22 @@ case "$command" in
     exit $status
     ;;
   run)
-    # Only what playing needs: the program and its assets (no tests, no benchmarks).
+    # Only what playing needs: the program, its assets and the local account server.
     configure build
-    cmake --build build -j "$JOBS" --target stoneharbors assets
+    cmake --build build -j "$JOBS" --target stoneharbors assets stoneharbors-accountd
+    start_accountd "$@"
+    status=0
     if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
-      exec build/stoneharbors "$@"
+      build/stoneharbors "$@" || status=$?
     elif (($#)); then
       # No display to open a window on: the same run, headless.
-      exec build/stoneharbors --headless "$@"
+      build/stoneharbors --headless "$@" || status=$?
     else
       shot="$ROOT/build/demo.png"
-      build/stoneharbors --headless --frames 300 --screenshot "300:$shot"
-      echo "Headless demo done; screenshot: $shot"
+      build/stoneharbors --headless --frames 300 --screenshot "300:$shot" || status=$?
+      [[ $status -eq 0 ]] && echo "Headless demo done; screenshot: $shot"
     fi
+    exit $status
     ;;
   fuzz)
     configure build

@@ -103,6 +103,13 @@ void DesktopHost::Tick() {
   }
 }
 
+bool DesktopHost::SkipVideo() {
+  if (videoLeft_ < 0 || video_ == Video::Unavailable) return false;
+  videoLeft_ = -1;
+  Native_SkippAd();
+  return true;
+}
+
 void DesktopHost::DeliverPending() {
   if (connectNextFrame_) {
     connectNextFrame_ = false;

@@ -18,6 +18,10 @@ class DesktopHost : public IHostBridge {
   void Tick();
   // The local profile stands in for the platform sign-in; it is done once the settings are read.
   void SetSignedIn(bool done) { signedIn_ = done; }
+  // Frames the playing video has left; -1 when none plays.
+  int VideoFramesLeft() const { return videoLeft_; }
+  // Closes the playing video early (the back key): no reward. False when none plays.
+  bool SkipVideo();
   // Hands finished cloud answers to the module; called by the frame callback before each frame.
   void DeliverPending();
   // Headless runs wait for the answers of the previous frame, so frame counts repeat exactly.

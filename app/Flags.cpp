@@ -94,6 +94,8 @@ bool ParseFlags(int argc, char** argv, Flags* out, std::string* error) {
       LogLevel level;
       if (!value(&out->logLevel) || !LogParseLevel(out->logLevel, &level))
         return *error = "--log needs debug, info, warn, error or off", false;
+    } else if (const int battle = ParseBattleFlag(argc, argv, &i, &out->battle, error); battle != 0) {
+      if (battle < 0) return false;
     } else {
       *error = "unknown flag " + arg;
       return false;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/BattleFlags.h"
+
 struct ScreenshotRequest {
   int frame = 0;  // taken right after this frame's draw (frames count from 1)
   std::string path;
@@ -25,6 +27,7 @@ struct Flags {
   std::vector<std::string> exitOn;  // end the run after the frame in which a log line holds one of these
   bool help = false;
   bool version = false;
+  BattleFlags battle;  // the headless battle entry (app/BattleFlags.h)
 };
 
 // What a lone --headless runs: five seconds of the virtual clock, start-up to title.

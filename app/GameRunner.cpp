@@ -6,6 +6,7 @@
 #include "app/AssetFolder.h"
 #include "app/DataFolder.h"
 #include "app/DesktopHost.h"
+#include "app/DesktopServices.h"
 #include "app/InputScript.h"
 #include "app/ScriptSchedule.h"
 #include "app/Settings.h"
@@ -16,6 +17,8 @@
 #include "platform/Log.h"
 #include "platform/RendererAccess.h"
 #include "shell/Bridge.h"
+#include "shell/EditBox.h"
+#include "shell/HttpCtrl2.h"
 #include "shell/MainFrame.h"
 
 namespace {
@@ -25,29 +28,36 @@ constexpr int kLogRuns = 5;
 // Hands the window's events to the module.
 class GameHandler : public IAppHandler {
  public:
-  explicit GameHandler(DesktopHost* host) : host_(host) {}
+  GameHandler(DesktopServices* services, App* app) : services_(services), app_(app) {}
   // The frame (from 1) that reports the banner; 0 is no delay (the first frame), -1 never.
   void SetBannerFrame(int frame) { bannerFrame_ = frame == 0 ? 1 : frame; }
   void OnFrame() override {
     if (++frames_ == bannerFrame_) Native_SetLoadBanner(1);
-    host_->Tick();
-    host_->DeliverPending();
+    services_->Tick();
     g_MainFrame->Update();
+    services_->DrawOverlay();
+    app_->SetTextInput(EditBoxTakesText());
   }
   void OnTouchesBegan(const std::vector<TouchPoint>& t) override { g_MainFrame->TouchesBegan(t); }
   void OnTouchesMoved(const std::vector<TouchPoint>& t) override { g_MainFrame->TouchesMoved(t); }
   void OnTouchesEnded(const std::vector<TouchPoint>& t) override { g_MainFrame->TouchesEnded(t); }
-  // The host's exit check: an answer of 0 lets the application close.
-  bool OnBackKey() override { return Native_checkexit() == 0; }
+  // The host's exit check: an answer of 0 lets the application close. A playing video takes the key.
+  bool OnBackKey() override { return !services_->BackKey() && Native_checkexit() == 0; }
   void OnFocusLost() override { Native_setpause(); }
   void OnEnterBackground() override { g_MainFrame->ApplicationDidEnterBackground(); }
   void OnEnterForeground() override { g_MainFrame->ApplicationWillEnterForeground(); }
-  void OnTextInput(const std::string& text) override { LOG_DEBUG("EDIT", "text input without an edit box"); }
+  void OnTextInput(const std::string& text) override { EditBoxType(text); }
+  void OnTextEditing(const std::string& composition) override { EditBoxCompose(composition); }
+  void OnEditKey(EditKey key) override {
+    if (key == EditKey::Done) EditBoxDone();
+    else EditBoxBackspace();
+  }
   bool WantsQuit() override { return IsDirectorEnded(); }
   void OnFullscreenChanged(bool on) override { GetSettings().Store("fullscreen", on ? "1" : "0"); }
 
  private:
-  DesktopHost* host_;
+  DesktopServices* services_;
+  App* app_;
   int frames_ = 0;
   int bannerFrame_ = -1;
 };
@@ -90,7 +100,11 @@ void Deliver(const InputEvent& e, App& app, GameHandler& handler, bool* quit) {
     case InputEvent::Kind::Back:
       if (handler.OnBackKey()) *quit = true;
       break;
-    case InputEvent::Kind::Text: handler.OnTextInput(e.text); break;
+    case InputEvent::Kind::Text:
+      // A script's text line is a whole entry: typed, then the "done" key.
+      handler.OnTextInput(e.text);
+      handler.OnEditKey(IAppHandler::EditKey::Done);
+      break;
     case InputEvent::Kind::Quit: *quit = true; break;
     case InputEvent::Kind::Clock:
     case InputEvent::Kind::WaitLog: break;  // the run loop handles these
@@ -150,8 +164,10 @@ int RunGame(const Flags& flags) {
   if (flags.headless) SetClock(&virtualClock);
 
   DesktopHost host;
+  DesktopServices services(&host, flags.headless);
   host.SetSyncDelivery(flags.headless);
-  SetHostBridge(&host);
+  SetHostBridge(&services);
+  SetAccountServer(GetSettings().Get("account_server_host"), GetSettings().Get("cipher_key"));
 
   App app;
   AppConfig config;
@@ -167,7 +183,8 @@ int RunGame(const Flags& flags) {
 
   g_MainFrame = new MainFrame();
   g_MainFrame->Initialize();
-  GameHandler handler(&host);
+  if (flags.battle.enabled) StartBattleEntry(flags.battle);
+  GameHandler handler(&services, &app);
   // The desktop has no advertising network: it reports a banner as loaded shortly after start
   // (STONEHARBORS_BANNER_DELAY_FRAMES or banner_delay_frames; 0 at once, -1 never, for tests that
   // hold it back).
@@ -177,7 +194,7 @@ int RunGame(const Flags& flags) {
   // A lone --headless has nothing to end it: it runs the demo's length.
   int frames = flags.frames;
   const bool scripted = !events.empty() || !flags.screenshots.empty() || !flags.exitOn.empty();
-  if (flags.headless && frames < 0 && !scripted) frames = kHeadlessDemoFrames;
+  if (flags.headless && frames < 0 && !scripted && !flags.battle.enabled) frames = kHeadlessDemoFrames;
 
   int code = 0;
   std::vector<bool> shot(flags.screenshots.size(), false);
@@ -212,10 +229,11 @@ int RunGame(const Flags& flags) {
         break;
       }
       if (frames < 0 && flags.headless) {
-        // Without a frame count a headless run ends after its last scripted event or screenshot;
-        // a script that waits for a log line (or an --exit-on text) keeps it going, up to a cap.
+        // Without a frame count a headless run ends after its last scripted event or screenshot (and
+        // a battle entry's result line); a script that waits for a log line (or an --exit-on text)
+        // keeps it going, up to a cap.
         const bool waitsForText = !schedule.Done() || !flags.exitOn.empty();
-        if (!waitsForText && frame >= lastAsked) break;
+        if (!waitsForText && frame >= lastAsked && BattleEntryLetsRunEnd(flags.battle, frame)) break;
         if (waitsForText && frame >= lastAsked + kScriptWaitCapFrames) break;
       }
     }

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "net/AccountCodec.h"
 #include "platform/Log.h"
 
 namespace {
@@ -58,6 +59,7 @@ Settings::Settings() {
   values_["signin_answer"] = "ok";
   values_["video_answer"] = "finished";
   values_["fullscreen"] = "0";
+  values_["cipher_key"] = std::string(kDefaultCipherKey);
   for (const NumberSetting& n : kNumberSettings) values_[n.key] = n.fallback;
   values_["cloud_dir"] = "";  // empty: $XDG_DATA_HOME/stoneharbors-cloud
 }
@@ -82,6 +84,11 @@ void Settings::Load(const std::string& writableDir) {
     std::string env = "STONEHARBORS_";
     for (char c : key) env += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (const char* v = std::getenv(env.c_str())) value = v;
+  }
+  // A secret: its value never goes to the log.
+  if (!IsValidCipherKey(values_["cipher_key"])) {
+    LOG_WARN("SETTINGS", "cipher_key is not 46 printable characters, using the default key");
+    values_["cipher_key"] = std::string(kDefaultCipherKey);
   }
   for (const NumberSetting& n : kNumberSettings) {
     std::string& value = values_[n.key];

@@ -14,11 +14,12 @@ int main(int argc, char** argv) {
   Flags flags;
   std::string error;
   if (!ParseFlags(argc, argv, &flags, &error)) {
-    fprintf(stderr, "%s\n%s", error.c_str(), FlagsUsage());
+    fprintf(stderr, "%s\n%s%s", error.c_str(), FlagsUsage(), BattleFlagsUsage());
     return 2;
   }
   if (flags.help) {
     fputs(FlagsUsage(), stdout);
+    fputs(BattleFlagsUsage(), stdout);
     return 0;
   }
   if (flags.version) {

@@ -20,12 +20,35 @@ inline int& g_NoCombo = g_Battle.noCombo;
 inline int& g_GameUIType = g_Battle.gameUIType;
 inline int& g_TargetType = g_Battle.targetType;
 
+// Maps g_GameType to the input style (g_NoCombo, g_GameUIType, g_TargetType); values other than
+// 0, 1 and 2 change nothing. Start-up calls it, and so does any run of the rules without it.
+void ApplyGameTypeAtStart();
+
 // The battle under way.
 inline int& g_ComboCnt = g_Battle.comboCnt;
 inline int& g_RoundShowTime = g_Battle.roundShowTime;
 inline int& g_TurnBack = g_Battle.turnBack;
+inline int& g_CurTurn = g_Battle.curTurn;
+inline int& g_EndTurn = g_Battle.endTurn;
+inline int& g_SetNext = g_Battle.setNext;
+inline int& g_AttackerIdx = g_Battle.attackerIdx;
+inline int& g_AttackTime = g_Battle.attackTime;
+inline int& g_LastKill = g_Battle.lastKill;
+inline int& g_LastKillProc = g_Battle.lastKillProc;
+inline int& g_SkillDeath = g_Battle.skillDeath;
+inline int& g_SkillState = g_Battle.skillState;
+inline int& g_SkillTargetInput = g_Battle.skillTargetInput;
+inline int& g_SkillTargetIdx = g_Battle.skillTargetIdx;
+inline int& g_RoundPass = g_Battle.roundPass;
+inline int& g_MState = g_Battle.mState;
 inline int& g_VsSocre = g_Battle.vsScore;
+inline int& g_GameStartUP = g_Battle.gameStartUp;
+inline int& g_UserTurn = g_Battle.userTurn;
+inline int& g_SpeedMode = g_Battle.speedMode;
+inline int& g_SkipResult = g_Battle.skipResult;
 inline int& g_PlayState = g_Battle.playState;
+inline int& g_WorldClear = g_Battle.worldClear;
+inline int& g_BossTotalDemage = g_Battle.bossTotalDamage;
 inline int& g_BattleOutcome = g_Battle.outcome;
 
 // Slots of each wave's enemies and their number.

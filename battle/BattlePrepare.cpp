@@ -6,7 +6,10 @@
 #include "battle/BattleCtrl.h"
 #include "battle/BattleGlobals.h"
 #include "battle/BattleRewards.h"
+#include "battle/GroupSkills.h"
+#include "battle/SkillKinds.h"
 #include "battle/UnitCtrl.h"
+#include "data/EffectStore.h"
 #include "platform/Log.h"
 #include "save/Inventory.h"
 #include "save/Profile.h"
@@ -168,13 +171,53 @@ void SetHomePositions() {
   }
 }
 
+void LoadBattleSkillEffects() {
+  static const int kEveryBattle[] = {50, 51, kPicBuff, kPicDebuff, kPicInstantDeath, kPicRegenerate,
+                                     kPicRevive, kPicGuardHit, kPicShieldHit, kPicTaunt};
+  for (int id : kEveryBattle) g_SkillEffects.Load(id, true);
+  if (!g_UnitCtrl) return;
+  for (const _BATTLEUNIT& b : g_UnitCtrl->m_Unit) {
+    if (b.id == -1) continue;
+    if (b.activeEffect > 0) g_SkillEffects.Load(b.activeEffect, true);
+    for (int k = 0; k < kUnitSkillSlots; ++k)
+      if (b.skillKind[k] > SK_NONE && b.skillKind[k] <= SK_MARKER) g_SkillEffects.Load(b.skillKind[k] + kPicKindBase, true);
+  }
+}
+
 void SetUpBattle(int team[5]) {
   PrepareBattle(team);
   PlacePlayerTeam(team);
   ApplySeizeLives(team);
   // In a real-time match the match client places the opponent's five generals in slots 5..9.
   if (!g_Pvp) PlaceEnemyWaves();
+  RegisterGroupSkills();
   SetHomePositions();
+  LoadBattleSkillEffects();
   ApplySeizeLives(team);
   ChooseBattleRewards();
+}
+
+bool StageOfPath(const char* path, int* difficulty, int* page, int* stage) {
+  int w = 0, st = 0;
+  char diff[16] = {};
+  if (!path || std::sscanf(path, "battledata/world%d/%15[a-z]/%d.btl", &w, diff, &st) != 3) return false;
+  static const char* const kNames[3] = {"easy", "normal", "hard"};
+  for (int d = 0; d < 3; ++d)
+    if (std::strcmp(diff, kNames[d]) == 0 && *difficulty < 0) *difficulty = d;
+  if (*page < 0) *page = w - 1;
+  if (*stage < 0) *stage = st;
+  return true;
+}
+
+void SelectStage(int difficulty, int page, int stage) {
+  auto clamp = [](const char* what, int v, int lo, int hi, int fallback) {
+    if (v >= lo && v <= hi) return v;
+    LOG_WARN("BATTLE", "%s %d outside %d..%d, using %d", what, v, lo, hi, fallback);
+    return fallback;
+  };
+  g_SelectLevel = clamp("difficulty", difficulty < 0 ? 0 : difficulty, 0, 2, 0);
+  g_CurPlayPage = clamp("page", page < 0 ? 0 : page, 0, 5, 0);
+  g_StageNum = clamp("stage", stage < 0 ? 1 : stage, 1, 10, 1);
+  g_CurPlayIdx = g_StageNum - 1;
+  g_ClearInfo[g_SelectLevel][g_CurPlayPage][g_StageNum - 1] = 1;
 }

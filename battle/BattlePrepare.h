@@ -27,9 +27,21 @@ void PlacePlayerTeam(const int team[5]);
 void PlaceEnemyWaves();
 // Seize battles: the lives carried from the last seize battle (-1 full, 0 removed, else current life).
 void ApplySeizeLives(const int team[5]);
+// The skill effects of this battle into the effect store (each read once for the program's life):
+// the two every battle plays, the fixed battle pictures, each placed unit's active effect and the
+// picture of every skill kind it carries. Pictures too when a screen draws.
+void LoadBattleSkillEffects();
 // Every unit of the player's places and the first wave returns to where it was placed.
 void SetHomePositions();
 // The whole preparation in the battle loading's order: PrepareBattle, the player's team, the carried
-// seize lives, the waves (not in a real-time match), home positions, the seize lives once more; then
-// the rewards the battle offers, which the battle screen chooses as it starts.
+// seize lives, the waves (not in a real-time match), the group skills, home positions, the skill
+// effects, the seize lives once more; then the rewards the battle offers, which the battle screen
+// chooses as it starts.
 void SetUpBattle(int team[5]);
+
+// The campaign stage of a battle file's path "battledata/world<W>/<easy|normal|hard>/<S>.btl": fills
+// the values still negative (difficulty 0..2, page W - 1, stage S); false when the path is not one.
+bool StageOfPath(const char* path, int* difficulty, int* page, int* stage);
+// Makes a stage the one being played, as the stage map does before a battle: difficulty, page and
+// stage (clamped to 0..2, 0..5, 1..10 with a log line), the current stage index, and the stage opened.
+void SelectStage(int difficulty, int page, int stage);

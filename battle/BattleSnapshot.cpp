@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "battle/BattleEngine.h"
 #include "battle/BattleGlobals.h"
 #include "battle/UnitCtrl.h"
 #include "save/RandTable.h"
@@ -75,6 +76,36 @@ void WriteState(Writer& w, const BattleState& s) {
   w.Int(s.rewards.captureId);
   w.Int(s.rewards.captureGrade);
   w.Int(s.rewards.itemId);
+  // The battle under way, without the frame counters that only pace it (banners, timers).
+  for (int v : {s.curTurn, s.endTurn, s.setNext, s.attackerIdx, s.skillDeath, s.skillState, s.mState, s.vsScore, s.userTurn,
+                s.bossTotalDamage, s.outcome, s.playState, s.worldClear})
+    w.Int(v);
+}
+
+// The engine's rule state: state code, track, queue, turn list and gauges, and the result figures.
+void WriteEngine(Writer& w, const CBattleEngine& e) {
+  for (int v : {e.state, e.exitCode, e.trackLen, e.turnListCnt, e.queueLen, e.queuePos, e.turns, e.playerStart,
+                e.pendingFormation, e.resultOpened, e.pickCnt})
+    w.Int(v);
+  for (int k = 0; k < e.trackLen; ++k) {
+    w.Int(e.track[k].slot);
+    w.Int(e.track[k].pos);
+  }
+  w.Ints(e.turnList);
+  w.Ints(e.gauge);
+  for (int k = 0; k < e.queueLen; ++k) {
+    w.Int(e.queue[k].slot);
+    w.Int(e.queue[k].code);
+  }
+  const BattleResult& r = e.result;
+  for (int v : {r.stars, r.lost, r.coins, r.userExp, r.userLevelBefore, r.userLevelAfter, r.itemPaid, r.capturePaid,
+                r.captureJailed, r.unlocked})
+    w.Int(v);
+  w.Ints(r.expGain);
+  w.Ints(r.levelAfter);
+  // The skill under way and how far the group skills have been announced.
+  for (int v : {e.skillUser, e.skillSlot, e.groupBlock, e.groupEntry, e.groupNoMore, e.groupActive, e.groupStep})
+    w.Int(v);
 }
 
 void WriteUnit(Writer& w, const _BATTLEUNIT& b) {
@@ -106,6 +137,7 @@ void WriteUnit(Writer& w, const _BATTLEUNIT& b) {
   w.Ints(b.effValue);
   w.Ints(b.effValue2);
   w.Ints(b.skillReady);
+  w.Ints(b.skillTurnCnt);
 }
 }  // namespace
 
@@ -128,6 +160,7 @@ BattleSnapshot SnapshotBattle() {
   WriteState(w, g_Battle);
   w.Int(g_RandTable.Cursor());
   w.Int(static_cast<int64_t>(g_Rand48.State()));
+  WriteEngine(w, g_BattleEngine);
   if (g_UnitCtrl) {
     for (const _BATTLEUNIT& b : g_UnitCtrl->m_Unit) WriteUnit(w, b);
     w.Ints(g_UnitCtrl->m_Guard);

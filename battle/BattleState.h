@@ -116,11 +116,30 @@ struct BattleState {
   int comboCnt = 0;       // hits in the current combo
   int roundShowTime = 0;  // set while the round banner shows
   int turnBack = 0;       // a pending turn-back request
+  int curTurn = 0;        // current wave, from 0
+  int endTurn = 0;        // waves with at least one enemy
+  int setNext = 0;        // wave outcome: 0 none, 1 wave cleared, 2 player side down, 3 walk-in, 4 walked in
+  int attackerIdx = -1;   // slot acting now, -1 none
+  int attackTime = 0;     // frames since a player unit reached its target, 0 = not running
+  int lastKill = 0;       // the last enemy fell
+  int lastKillProc = 0;   // its 40-frame timer
+  int skillDeath = 0;
+  int skillState = 0;     // above 0 while a skill is being shown
+  int skillTargetInput = 0;  // manual skill: 0 none, 2 waiting for an ally pick, 3 for an opponent pick
+  int skillTargetIdx = -1;   // the picked slot, -1 none
+  int roundPass = 0;      // no round banner for the next wave
+  int mState = 0;         // rounds passed in a 1 vs 1
   int vsScore = 0;        // 1 vs 1 won
+  int gameStartUp = 0;    // real-time match: start received
+  int userTurn = 0;       // player turns passed while a script holds at a turn
+  int bossTotalDamage = 0;  // boss raid: damage dealt to the enemies
   int outcome = 0;        // how the battle ended: 0 not yet, 1 victory, 2 defeat, 3 quit, 4 did not start
 
   // --- options and the return code, kept across battles
+  int speedMode = 1;   // 1 or 2
+  int skipResult = 0;  // the result panel continues by itself
   int playState = 0;   // what the lobby comes back from: 100 + kind
+  int worldClear = 0;  // announcement for the stage map: 1 new world, 2 normal, 3 hard, 100 all cleared
 };
 
 extern BattleState g_Battle;

@@ -51,6 +51,7 @@ struct _BATTLEUNIT : _UNITINFO {
   int32_t effPicTime[kEffectPlaces];
   int32_t banner[2];     // picture (100 skill name, else formation picture + 1), timer
   uint8_t skillReady[kUnitSkillSlots];
+  int16_t skillTurnCnt[kUnitSkillSlots];  // turns counted by skills that fire every n-th turn
   int32_t level;
   int32_t lastAttacker;
   int32_t startId;

@@ -1,5 +1,6 @@
 #include "battle/RulesReset.h"
 
+#include "battle/BattleEngine.h"
 #include "battle/BattleGlobals.h"
 #include "core/FrameGlobals.h"
 #include "save/FileManager.h"
@@ -14,4 +15,5 @@ void ResetRulesState() {
   InitProfile();
   ResetSaveState();
   g_Battle.Reset();
+  g_BattleEngine.Reset();
 }

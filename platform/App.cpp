@@ -154,11 +154,20 @@ bool App::PumpEvents(IAppHandler& handler) {
       case SDL_QUIT: quit_ = true; break;
       case SDL_KEYDOWN:
         if (HandleKey(&e.key, handler)) break;
+        if (textInput_ && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)) {
+          handler.OnEditKey(IAppHandler::EditKey::Done);
+          break;
+        }
+        if (textInput_ && e.key.keysym.sym == SDLK_BACKSPACE) {
+          handler.OnEditKey(IAppHandler::EditKey::Backspace);
+          break;
+        }
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
           if (handler.OnBackKey()) quit_ = true;
         }
         break;
       case SDL_TEXTINPUT: handler.OnTextInput(e.text.text); break;
+      case SDL_TEXTEDITING: handler.OnTextEditing(e.edit.text); break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT) {
           mouseDown_ = true;
@@ -218,6 +227,16 @@ bool App::PumpEvents(IAppHandler& handler) {
     }
   }
   return !quit_;
+}
+
+void App::SetTextInput(bool on) {
+  if (on == textInput_) return;
+  textInput_ = on;
+  if (on) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
 }
 
 void App::RunFrame(IAppHandler& handler, WindowPixels* capture) {

@@ -27,6 +27,11 @@ class IAppHandler {
   virtual void OnEnterBackground() = 0;
   virtual void OnEnterForeground() = 0;
   virtual void OnTextInput(const std::string& text) = 0;
+  // The input method's text being composed (not yet typed); empty when the composition ends.
+  virtual void OnTextEditing(const std::string& composition) {}
+  // Keys of the edit box while text input is on.
+  enum class EditKey { Done, Backspace };
+  virtual void OnEditKey(EditKey key) {}
   // The window went into or out of fullscreen by the player's key (F11, Alt+Enter).
   virtual void OnFullscreenChanged(bool fullscreen) {}
   // True once the module asked the application to end.
@@ -83,6 +88,8 @@ class App {
   bool IsHeadless() const { return config_.headless; }
   bool IsFullscreen() const;
   void SetFullscreen(bool on);
+  // Text input (and the input method) on while an edit box wants typing; off otherwise.
+  void SetTextInput(bool on);
   // The window's size in window coordinates (what mouse positions are given in).
   void WindowSize(int* w, int* h) const;
   // Converts a window position (pixels, top-left origin) to the design space.
@@ -101,5 +108,6 @@ class App {
   bool quit_ = false;
   bool minimized_ = false;
   bool focusLost_ = false;
+  bool textInput_ = true;  // SDL starts with text input on
   std::vector<int64_t> fingers_;  // SDL finger ids by slot
 };

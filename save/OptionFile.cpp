@@ -6,7 +6,6 @@
 #include "save/AtomicFile.h"
 
 int g_PushOn = 1;
-int g_SpeedMode = 1;
 
 namespace {
 constexpr int kOptionBytes = 24;

@@ -14,7 +14,7 @@ struct OptionValues {
 };
 
 extern int g_PushOn;     // notifications
-extern int g_SpeedMode;  // battle speed 1 or 2
+// The battle speed (g_SpeedMode) and automatic battle (g_AutoMode) are battle state (battle/BattleGlobals.h).
 
 // Replaces the file atomically; false (old file kept) when any step fails.
 bool SaveOptionFile(const std::string& dir, const OptionValues& v);

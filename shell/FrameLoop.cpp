@@ -7,6 +7,7 @@
 #include "save/CloudTransfer.h"
 #include "save/FileManager.h"
 #include "save/Util.h"
+#include "shell/FrameServices.h"
 #include "shell/LoadManager.h"
 #include "shell/MainFrame.h"
 #include "core/FrameGlobals.h"
@@ -33,6 +34,11 @@ bool MainFrame::StartBlackFrame() {
 
 void MainFrame::SwitchScreenIfRequested() {
   if (NextState == -1) return;
+  // While the build has no screen for a battle to return to, the battle's return ends the run.
+  if (g_ProcState == PROC_GAME && NextState != PROC_GAME && !ScreenExists(NextState)) {
+    LOG_INFO("SCREEN", "battle over and no %s screen in this build: ending", ScreenName(NextState));
+    EndDirector();
+  }
   if (g_Proc) {
     g_Proc->Free();
     delete g_Proc;
@@ -44,10 +50,20 @@ void MainFrame::SwitchScreenIfRequested() {
 }
 
 void MainFrame::DriveSaveQueue() {
-  if (!g_FileManager) return;
+  if (!g_FileManager) {
+    if (AccountErrorBoxUp()) {
+      DrawPhaseScope drawing;
+      DrawAccountErrorBox();
+    }
+    return;
+  }
   if (g_FileManager->ErrorFlag()) {
     DrawPhaseScope drawing;
     g_FileManager->DrawBox();
+  } else if (AccountErrorBoxUp()) {
+    // The account server's box holds the queue until its touch.
+    DrawPhaseScope drawing;
+    DrawAccountErrorBox();
   } else if (g_FileManager->CloudMode()) {
     // One cloud step per frame; the answer comes through the host on a later frame.
     if (g_FileManager->Process() != 0 && g_UploadDataState != 0 && g_Util) {
@@ -66,6 +82,7 @@ void MainFrame::Update() {
 }
 
 void MainFrame::RunFrame() {
+  FrameServicesStart();
   if (StartBlackFrame()) return;
   CheckTimer();
 
@@ -78,12 +95,14 @@ void MainFrame::RunFrame() {
     skipScreen = true;
   }
 
+  if (!skipScreen) FrameServicesAccount();
   if (!skipScreen && g_Proc) {
     if (!g_bPause) g_Proc->Process();
     {
       DrawPhaseScope drawing;
       g_Proc->Draw();
     }
+    FrameServicesOverScreen();
     // A loading screen whose last step is done hands over to its screen, outside the draw.
     if (auto* loading = dynamic_cast<CLoadManager*>(g_Proc); loading && loading->HandOver())
       LOG_DEBUG("SCREEN", "show %s frame %d", ScreenName(g_ProcState), g_FrameNumber);
@@ -93,7 +112,9 @@ void MainFrame::RunFrame() {
       DrawPhaseScope drawing;
       g_PopupCtrl->Draw();
     }
+    FrameServicesBeforeSaves();
     DriveSaveQueue();
+    FrameServicesAfterSaves();
     SwitchScreenIfRequested();
   }
 

@@ -5,6 +5,8 @@
 #include "battle/BattleGlobals.h"
 #include "battle/BattleInfo.h"
 #include "battle/BattlePrepare.h"
+#include "battle/GroupSkills.h"
+#include "battle/BattleRewards.h"
 #include "battle/UnitCtrl.h"
 #include "core/Presentation.h"
 #include "gfx/Graphics.h"
@@ -63,6 +65,7 @@ bool CLoadManager::LoadGame(int s) {
         PlaceEnemyWaves();
         LoadEnemySkillPictures();
       }
+      RegisterGroupSkills();
       break;
     case 3:
       Sheet(9, "emoticon/emoticon");
@@ -137,7 +140,10 @@ bool CLoadManager::LoadGame(int s) {
       Sheet(202, "skill/group/groupskillbar1");
       Sheet(203, "skill/group/groupskillbar2");
       break;
-    case 22: Sheet(209, "skill/buffname/bufftext"); break;
+    case 22:
+      Sheet(209, "skill/buffname/bufftext");
+      LoadBattleSkillEffects();
+      break;
     case 29: Sheet(211, "effect/toucheff"); Sheet(212, "effect/as"); Sheet(213, "effect/ui_combo"); break;
     case 30: Sheet(215, "battleui/bt_blue"); Sheet(216, "battleui/bt_red"); Sheet(217, "battleui/bt_yellow"); break;
     case 31:
@@ -146,7 +152,7 @@ bool CLoadManager::LoadGame(int s) {
       Sounds().Load(51, "skill_33");
       Sounds().Load(52, "skill_34");
       break;
-    case 32: ApplySeizeLives(team); break;
+    case 32: ApplySeizeLives(team); ChooseBattleRewards(); break;
     default: break;
   }
   return s >= kGameLastStep;

@@ -20,12 +20,15 @@
 #include "gfx/UICtrl.h"
 #include "platform/Clock.h"
 #include "platform/HostBridge.h"
+#include "net/AnswerText.h"
 #include "platform/Log.h"
 #include "save/Encryption.h"
 #include "save/FileManager.h"
 #include "save/Inventory.h"
 #include "save/Profile.h"
 #include "save/Util.h"
+#include "shell/EditBox.h"
+#include "shell/HttpCtrl2.h"
 #include "shell/LoadManager.h"
 #include "shell/Options.h"
 #include "core/FrameGlobals.h"
@@ -56,7 +59,7 @@ void MainFrame::GetPhoneInfo() {
   // Decimal text to a 32-bit number, sign-extended to 64 bits.
   long long parsed = std::strtoll(text, nullptr, 10);
   g_DeviceID = static_cast<int32_t>(static_cast<uint32_t>(parsed));
-  LOG_INFO("MAIN", "PHONE %s", text);
+  LOG_INFO("MAIN", "PHONE %s", MaskSecret(text).c_str());
 }
 
 void MainFrame::Initialize() {
@@ -71,6 +74,8 @@ void MainFrame::Initialize() {
   CreateOnce(g_PopupCtrl);
   CreateOnce(g_FileManager);
   CreateOnce(g_Enc);
+  CreateOnce(g_HttpCtrl);
+  PrepareEditBox();
 
   // Start values of the profile (protected counters and tables); saves read later overwrite them.
   InitProfile();

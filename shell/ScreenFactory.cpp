@@ -1,4 +1,6 @@
+#include "battlescreen/MainGame.h"
 #include "lobby/Lobby.h"
+#include "shell/BattlePictures.h"
 #include "shell/LoadManager.h"
 #include "shell/Title.h"
 
@@ -13,6 +15,11 @@ IProcess* CreateScreen(int state) {
   switch (state) {
     case PROC_TITLE: return new CTitle();
     case PROC_LOBBY: return new CLobby();
+    case PROC_GAME: return new CMainGame(g_ImageMapObj, kMapObjCount);
     default: return nullptr;
   }
+}
+
+bool ScreenExists(int state) {
+  return g_factory != nullptr || state == PROC_TITLE || state == PROC_LOBBY || state == PROC_GAME;
 }

@@ -32,13 +32,3 @@ void ResetAdTimers() {
   g_VungleTimer.maxCount = 1;
   g_VungleTimer.coolSeconds = 900;  // fifteen minutes
 }
-
-void ApplyGameTypeAtStart() {
-  switch (g_GameType) {
-    case 0: g_NoCombo = 1; g_GameUIType = 0; break;
-    case 1: g_NoCombo = 0; g_GameUIType = 0; break;
-    case 2: g_NoCombo = 0; g_GameUIType = 1; break;
-    default: return;
-  }
-  g_TargetType = g_GameType;
-}

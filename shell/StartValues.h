@@ -22,5 +22,3 @@ extern int64_t g_BossRaidTime;  // milliseconds until the boss raid refreshes
 void FillStarRewards();
 // Resets the advertising cool-downs to their start values.
 void ResetAdTimers();
-// Maps g_GameType to the input style; values other than 0, 1 and 2 change nothing.
-void ApplyGameTypeAtStart();

@@ -12,6 +12,7 @@
 #include "save/Util.h"
 #include "shell/Bridge.h"
 #include "shell/MainFrame.h"
+#include "shell/TitleBanner.h"
 #include "core/FrameGlobals.h"
 
 Sprite* g_Imgtitle[3] = {};
@@ -63,6 +64,8 @@ void CTitle::Draw() {
   }
   if (!AcceptsTouch()) {
     if (g_Util) g_Util->DrawSpinner(400, 210, 400, 160);
+  } else if (TitleBannerShowing()) {
+    DrawTitleBanner();
   } else if (g_ProcTimer % 40 < 20) {
     g_Grp->DrawImage(g_Imgtitle[2], 400, 440, 0, 4);
   }
@@ -77,6 +80,10 @@ void CTitle::TouchIn(int x, int y, int id) {
   if (!AcceptsTouch()) return;
   if (g_UploadDataState > 0) {
     TouchCloud(x, y, true);
+    return;
+  }
+  if (TitleBannerShowing()) {
+    TouchTitleBanner(x, y);
     return;
   }
   SetProcess(PROC_LOBBY);

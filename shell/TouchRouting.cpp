@@ -3,6 +3,8 @@
 
 #include "gfx/PopupCtrl.h"
 #include "save/FileManager.h"
+#include "shell/BuyPopup.h"
+#include "shell/FrameServices.h"
 #include "shell/MainFrame.h"
 #include "core/FrameGlobals.h"
 
@@ -23,15 +25,21 @@ void DesignToScreen(const TouchPoint& t, int* x, int* y) {
 void MainFrame::TouchesBegan(const std::vector<TouchPoint>& touches) {
   for (const TouchPoint& t : touches) {
     if (!g_Proc) continue;
-    // While saves or loads are pending a touch belongs to the queue: it retries a failed entry.
-    if (g_FileManager && g_FileManager->HasPending()) {
+    if (TouchVersionError()) return;
+    // While saves or loads are pending a touch belongs to the queue: it retries a failed entry. The
+    // account server's box holds the queue, so while it is up (and the queue's own box is not) the
+    // touch is the account box's.
+    if (g_FileManager && g_FileManager->HasPending() && (g_FileManager->ErrorFlag() || !AccountErrorBoxUp())) {
       if (g_FileManager->ErrorFlag()) g_FileManager->ReTry();
       continue;
     }
     int x, y;
     DesignToScreen(t, &x, &y);
+    if (TouchAccountWaiting()) continue;
     if (g_PopupCtrl && g_PopupCtrl->isPopCtrl())
       g_PopupCtrl->touchIn(x, y);
+    else if (g_BuyPopup > 0)
+      TouchIn_Buypop(x, y);
     else
       g_Proc->TouchIn(x, y, t.id);
   }

@@ -6,7 +6,9 @@
 #   platform < core < data < save < battle, net < gfx < lobby, battlescreen < shell < app
 #
 # Only platform/ may include SDL or GL headers. Tests, tools, benchmarks and fuzz targets stand
-# outside the order and may include anything.
+# outside the order and may include anything. The reference servers (server/) stand outside it too,
+# but may include only the rules library's folders (platform to net) and their own; no module folder
+# includes them.
 #
 #   tools/check-layers.sh [ROOT]      check the tree at ROOT (default: this checkout)
 #   tools/check-layers.sh --self-test plant an upward include in a scratch tree and expect a failure
@@ -23,10 +25,11 @@ rank_of() {
     lobby | battlescreen) echo 6 ;;
     shell) echo 7 ;;
     app) echo 8 ;;
+    server) echo 5 ;;
     *) echo "" ;;
   esac
 }
-FOLDERS="platform core data save battle net gfx lobby battlescreen shell app"
+FOLDERS="platform core data save battle net gfx lobby battlescreen shell app server"
 
 check_tree() {
   local root=$1 bad=0 files=0 edges=0
@@ -46,6 +49,9 @@ check_tree() {
         to_rank=$(rank_of "$to")
         if [[ -z "$to_rank" ]]; then
           echo "${file#"$root"/}:$line: includes \"$target\" from outside the module's folders"
+          bad=$((bad + 1))
+        elif [[ "$to" == server && "$from" != server ]]; then
+          echo "${file#"$root"/}:$line: $from/ includes \"$target\"; the servers are programs of their own"
           bad=$((bad + 1))
         elif [[ "$to" != "$from" && "$to_rank" -ge "$from_rank" ]]; then
           echo "${file#"$root"/}:$line: $from/ includes \"$target\", which is not below it"

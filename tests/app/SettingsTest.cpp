@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "AccountServer.h"
 #include "RunProgram.h"
 #include "app/Settings.h"
 #include "platform/Log.h"
@@ -73,17 +74,40 @@ TEST(SettingsTest, NumbersOutsideTheirRangeGetAWarningAndTheDefault) {
 }
 
 // Through the real program: a touch on the title starts the game once the banner is reported. A
-// wrapped number and 0 both used to mean "never", so the touch was ignored.
+// wrapped number and 0 both used to mean "never", so the touch was ignored. The game registers with
+// an account server (one without banners) first; touches wait for that.
 TEST(SettingsTest, BannerDelayZeroAndTooBigValuesLetTheTitleTakeATouch) {
+  AccountServer server({"--banners", MakeTempDir("nobanners")});
+  ASSERT_TRUE(server.Running());
   for (const char* value : {"0", "99999999999999999999"}) {
     std::string dir = MakeTempDir("banner");
-    std::ofstream(dir + "/settings.ini") << "banner_delay_frames = " << value << "\n";
-    std::ofstream(dir + "/input.txt") << "130 down 400 240\n131 up 400 240\n";
-    ProgramResult r = RunProgram(
-        {"--headless", "--frames", "200", "--input", dir + "/input.txt", "--data", dir, "--log", "debug"});
+    std::ofstream(dir + "/settings.ini") << "banner_delay_frames = " << value << "\n"
+                                         << "account_server_host = " << server.Host() << "\n";
+    std::ofstream(dir + "/input.txt") << "1 wait-log HTTP result :: protocol 1\n+40 down 400 240\n+1 up 400 240\n";
+    ProgramResult r = RunProgram({"--headless", "--input", dir + "/input.txt", "--data", dir, "--log", "debug",
+                                  "--exit-on", "no screen 1"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("no screen 1"), std::string::npos) << value << "\n" << r.output;
     std::filesystem::remove_all(dir);
   }
+}
+}  // namespace
+
+namespace {
+// The cipher key is a secret: a bad one is named in the log, its value never is.
+TEST(SettingsTest, ABadCipherKeyFallsBackWithoutShowingIt) {
+  const std::string dir = MakeTempDir("key");
+  const std::string bad = "short-secret-key";
+  std::ofstream(dir + "/settings.ini") << "cipher_key = " << bad << "\n";
+  std::vector<std::string> lines;
+  LogSetSink([&](LogLevel, const char*, const char* text) { lines.emplace_back(text); });
+  Settings s;
+  s.Load(dir);
+  LogSetSink(nullptr);
+  EXPECT_EQ(s.Get("cipher_key").size(), 46u);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("cipher_key"), std::string::npos);
+  EXPECT_EQ(lines[0].find(bad), std::string::npos);
+  std::filesystem::remove_all(dir);
 }
 }  // namespace

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "AccountServer.h"
 #include "RunProgram.h"
 #include "SavePattern.h"
 #include "app/DesktopHost.h"
@@ -81,12 +82,17 @@ TEST(CloudTransferScenario, ASaveMovesFromOneDataFolderToAnother) {
   // Device B: the real program finds the offer, a touch downloads, a second touch closes the box.
   const std::string input = (root / "input.txt").string();
   std::ofstream(input) << "130 down 400 240\n131 up 400 240\n200 down 400 240\n201 up 400 240\n";
+  // The game registers first; a server without banners keeps the title uncovered.
+  AccountServer accounts({"--banners", MakeTempDir("nobanners")});
+  ASSERT_TRUE(accounts.Running());
+  setenv("STONEHARBORS_ACCOUNT_SERVER_HOST", accounts.Host().c_str(), 1);
   setenv("STONEHARBORS_CLOUD_DIR", cloud.c_str(), 1);
   setenv("STONEHARBORS_SIGNIN_ID", "tester", 1);
   const std::string shots = (root / "shot").string();
   ProgramResult r = RunProgram({"--headless", "--frames", "215", "--input", input, "--data", b.string(),
                                 "--screenshot", "128:" + shots + "-offer.png", "--screenshot",
                                 "140:" + shots + "-progress.png", "--screenshot", "210:" + shots + "-after.png"});
+  unsetenv("STONEHARBORS_ACCOUNT_SERVER_HOST");
   unsetenv("STONEHARBORS_CLOUD_DIR");
   unsetenv("STONEHARBORS_SIGNIN_ID");
   ASSERT_EQ(r.exitCode, 0) << r.output;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "AccountServer.h"
 #include "RunProgram.h"
 #include "platform/Renderer.h"
 
@@ -42,18 +43,25 @@ TEST(TitleScenarioTest, PromptBlinksWithA40FramePeriod) {
 }
 
 TEST(TitleScenarioTest, WithoutABannerTheTitleIgnoresTouches) {
+  // Registered with an account server that has no banners of other games, so nothing covers the title.
+  AccountServer server({"--banners", MakeTempDir("nobanners")});
+  ASSERT_TRUE(server.Running());
   std::string dir = MakeTempDir("nobanner");
   std::string input = dir + "/input.txt";
-  std::ofstream(input) << "130 down 400 240\n131 up 400 240\n";
-  setenv("STONEHARBORS_BANNER_DELAY_FRAMES", "-1", 1);
-  ProgramResult held = RunProgram({"--headless", "--frames", "200", "--input", input, "--data", dir, "--log", "debug"});
-  unsetenv("STONEHARBORS_BANNER_DELAY_FRAMES");
-  ProgramResult normal = RunProgram({"--headless", "--frames", "200", "--input", input, "--data", dir, "--log", "debug"});
-  ASSERT_EQ(held.exitCode, 0) << held.output;
-  ASSERT_EQ(normal.exitCode, 0) << normal.output;
+  std::ofstream(input) << "1 wait-log HTTP result :: protocol 1\n+40 down 400 240\n+1 up 400 240\n";
+  ProgramRun held;
+  held.args = {"--headless", "--frames", "400", "--input", input, "--data", dir, "--log", "debug"};
+  held.env = {{"STONEHARBORS_BANNER_DELAY_FRAMES", "-1"}, {"STONEHARBORS_ACCOUNT_SERVER_HOST", server.Host()}};
+  ProgramResult heldRun = RunProgramWith(held);
+  ProgramRun normal = held;
+  normal.args = {"--headless", "--input", input, "--data", dir, "--log", "debug", "--exit-on", "no screen 1"};
+  normal.env.erase("STONEHARBORS_BANNER_DELAY_FRAMES");
+  ProgramResult normalRun = RunProgramWith(normal);
+  ASSERT_EQ(heldRun.exitCode, 0) << heldRun.output;
+  ASSERT_EQ(normalRun.exitCode, 0) << normalRun.output;
   // A touch that starts the game leads to the lobby's loading.
-  EXPECT_EQ(held.output.find("no screen 1"), std::string::npos) << held.output;
-  EXPECT_NE(normal.output.find("no screen 1"), std::string::npos) << normal.output;
+  EXPECT_EQ(heldRun.output.find("no screen 1"), std::string::npos) << heldRun.output;
+  EXPECT_NE(normalRun.output.find("no screen 1"), std::string::npos) << normalRun.output;
   std::filesystem::remove_all(dir);
 }
 }  // namespace

@@ -1,0 +1,27 @@
+#include "battle/AutoBattle.h"
+
+#include "battle/BattleEngine.h"
+#include "battle/BattleGlobals.h"
+#include "battle/BattleSnapshot.h"
+
+AutoBattleOutcome RunAutoBattle() {
+  AutoBattleOutcome out;
+  g_AutoMode = 1;
+  CBattleEngine& e = g_BattleEngine;
+  if (e.Init()) {
+    // Up to the moment the battle is decided as a player sees it: the result panel opening after the
+    // victory banner (the engine continues by itself), or the defeat banner. The engine ends a battle
+    // without a winner itself, so this loop always stops.
+    while (e.exitCode == BEXIT_NONE && e.state != BST_RESULT && e.state != BST_DEFEAT) e.Process();
+    if (e.state == BST_RESULT) {
+      out.result = 1;
+      out.stars = e.result.stars;
+    } else if (e.state == BST_DEFEAT) {
+      out.result = 2;
+    }
+  }
+  out.frames = e.frames;
+  out.turns = e.turns;
+  out.hash = SnapshotBattle().Hash();
+  return out;
+}

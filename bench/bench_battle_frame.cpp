@@ -1,0 +1,99 @@
+// One full frame of the real game in a five-against-five battle wave, drawn headless: frame time
+// through the offscreen GL path, and the C++ allocations of a steady battle frame (it should make
+// none).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "BenchApp.h"
+#include "app/BattleFlags.h"
+#include "app/DesktopHost.h"
+#include "battle/BattleEngine.h"
+#include "battle/BattleGlobals.h"
+#include "battlescreen/MainGame.h"
+#include "core/FrameGlobals.h"
+#include "platform/App.h"
+#include "platform/Files.h"
+#include "platform/HostBridge.h"
+#include "platform/Log.h"
+#include "save/RandTable.h"
+#include "shell/Bridge.h"
+#include "shell/MainFrame.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+
+class FrameHandler : public IAppHandler {
+ public:
+  void OnFrame() override { g_MainFrame->Update(); }
+  void OnTouchesBegan(const std::vector<TouchPoint>&) override {}
+  void OnTouchesMoved(const std::vector<TouchPoint>&) override {}
+  void OnTouchesEnded(const std::vector<TouchPoint>&) override {}
+  bool OnBackKey() override { return false; }
+  void OnFocusLost() override {}
+  void OnEnterBackground() override {}
+  void OnEnterForeground() override {}
+  void OnTextInput(const std::string&) override {}
+  bool WantsQuit() override { return false; }
+};
+
+void BM_BattleFrameFiveAgainstFive(benchmark::State& state) {
+  App& app = BenchApp();
+  LogSetLevel(LogLevel::Warn);
+  static DesktopHost host;
+  SetHostBridge(&host);
+  FilesSetAssetRoot(STONEHARBORS_BENCH_ASSETS);
+  g_MainFrame = new MainFrame();
+  g_MainFrame->Initialize();
+  Native_SetLoadBanner(1);
+  // Five generals against the first wave of world 3 normal stage 10 (five enemies), automatic.
+  BattleFlags flags;
+  flags.enabled = true;
+  flags.path = "battledata/world3/normal/10.btl";
+  flags.party = {{100, 5, 40, 0}, {202, 5, 40, 0}, {204, 5, 40, 0}, {101, 5, 40, 0}, {102, 5, 40, 0}};
+  flags.autoMode = 1;
+  flags.cursor = 0;
+  StartBattleEntry(flags);
+  FrameHandler handler;
+  // A first run of the whole battle makes every picture and label, and lets the GL driver compile
+  // every drawing state it needs (its compiler allocates through this process's operator new).
+  for (int i = 0; i < 6000 && !(dynamic_cast<CMainGame*>(g_Proc) && g_BattleEngine.state == BST_RESULT); ++i)
+    app.RunFrame(handler);
+  // The same battle again, measured in its first wave after the round banner.
+  g_RandTable.SetCursor(0);
+  SetProcess(PROC_GAME);
+  app.RunFrame(handler);
+  for (int i = 0; i < 200 && !dynamic_cast<CMainGame*>(g_Proc); ++i) app.RunFrame(handler);
+  for (int i = 0; i < 150; ++i) app.RunFrame(handler);
+  if (!dynamic_cast<CMainGame*>(g_Proc) || g_CurTurn != 0 || g_TurnEnemyUnitSlotCnt[0] != 5) {
+    state.SkipWithError("not in a five-against-five wave");
+    return;
+  }
+  long allocations = 0;
+  for (auto _ : state) {
+    const long before = g_allocations.load();
+    app.RunFrame(handler);
+    allocations += g_allocations.load() - before;
+  }
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+  state.counters["draw_calls"] = app.GetRenderer().DrawCallsLastFrame();
+  state.counters["still_wave_1"] = g_CurTurn == 0 && g_BattleEngine.state != BST_RESULT ? 1 : 0;
+}
+BENCHMARK(BM_BattleFrameFiveAgainstFive)->Unit(benchmark::kMillisecond)->Iterations(500);
+}  // namespace
+
+// Counts every C++ allocation of the process (the GL driver's own mallocs are not counted). The
+// replacements pair malloc with free, which the compiler cannot see through.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+  ++g_allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+BENCHMARK_MAIN();
