@@ -85,9 +85,9 @@ TEST(SettingsTest, BannerDelayZeroAndTooBigValuesLetTheTitleTakeATouch) {
                                          << "account_server_host = " << server.Host() << "\n";
     std::ofstream(dir + "/input.txt") << "1 wait-log HTTP result :: protocol 1\n+40 down 400 240\n+1 up 400 240\n";
     ProgramResult r = RunProgram({"--headless", "--input", dir + "/input.txt", "--data", dir, "--log", "debug",
-                                  "--exit-on", "no screen 1"});
+                                  "--exit-on", "SCREEN: show lobby"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find("no screen 1"), std::string::npos) << value << "\n" << r.output;
+    EXPECT_NE(r.output.find("SCREEN: show lobby"), std::string::npos) << value << "\n" << r.output;
     std::filesystem::remove_all(dir);
   }
 }

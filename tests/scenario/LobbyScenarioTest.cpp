@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "AccountServer.h"
 #include "RunProgram.h"
 
 namespace {
@@ -46,11 +47,20 @@ std::string Field(const std::string& text, int i) {
   return f;
 }
 
-const char* const kToTown = "1 wait-log SCREEN: show title\n+10 down 400 300\n+2 up 400 300\n";
+const char* const kToTown = "1 wait-log HTTP result :: protocol 1\n+40 down 400 300\n+2 up 400 300\n";
 
 class LobbyScenario : public ::testing::Test {
  protected:
-  void SetUp() override { dir = MakeTempDir("lobby-scenario"); }
+  // The game registers with an account server (one without banners) before the title takes a touch.
+  static void SetUpTestSuite() { server = new AccountServer({"--banners", MakeTempDir("nobanners")}); }
+  static void TearDownTestSuite() {
+    delete server;
+    server = nullptr;
+  }
+  void SetUp() override {
+    dir = MakeTempDir("lobby-scenario");
+    ASSERT_TRUE(server->Running());
+  }
   void TearDown() override {
     if (!HasFailure()) std::filesystem::remove_all(dir);
   }
@@ -63,6 +73,7 @@ class LobbyScenario : public ::testing::Test {
     ProgramRun run;
     run.args = {"--headless", "--data", dir + "/data", "--log", "debug"};
     run.args.insert(run.args.end(), args.begin(), args.end());
+    run.env = {{"STONEHARBORS_ACCOUNT_SERVER_HOST", server->Host()}};
     return RunProgramWith(run);
   }
   std::string File(const std::string& name) { return ReadText(dir + "/data/" + name); }
@@ -90,9 +101,11 @@ class LobbyScenario : public ::testing::Test {
     Write("gameswitch", "0;0;0;0;0;0;0;0;0;0;");
     Write("tuto", "0;");
   }
+  static AccountServer* server;
   std::string dir;
   Rect ok;  // a notice's OK button
 };
+AccountServer* LobbyScenario::server = nullptr;
 
 TEST_F(LobbyScenario, NewPlayerChoosesACountryThenTheTutorialBattleLoadsAndResumesAfterAKill) {
   ProgramResult asked = ChooseCountry(&ok);
@@ -117,16 +130,23 @@ TEST_F(LobbyScenario, NewPlayerChoosesACountryThenTheTutorialBattleLoadsAndResum
   EXPECT_NE(resumed.output.find("tutorial battle pending"), std::string::npos) << resumed.output;
   EXPECT_EQ(resumed.output.find("LOBBY: mode 663"), std::string::npos);
 
-  // The question's OK starts the tutorial battle.
+  // The question's OK starts the tutorial battle; the player taps the enemies' places until it is
+  // won and then the result panel's button that leads back, and the town opens.
   std::filesystem::remove_all(dir + "/data");
   Rect country;
   ASSERT_TRUE(LoggedRect(asked.output, 664, &country));
-  ProgramResult battle =
-      Run({"--input", Script("ok.txt", std::string(kToTown) + "+0 wait-log LOBBY: mode 663\n" + Tap(country) +
-                                           "+0 wait-log POPUP: open code 55\n" + Tap(ok)),
-           "--exit-on", "SCREEN: loading battle"});
-  ASSERT_EQ(battle.exitCode, 0) << battle.output;
-  EXPECT_NE(battle.output.find("POPUP: close code 55"), std::string::npos);
+  std::string input = std::string(kToTown) + "+0 wait-log LOBBY: mode 663\n" + Tap(country) +
+                      "+0 wait-log POPUP: open code 55\n" + Tap(ok) + "+0 wait-log SCREEN: show battle\n";
+  const Rect places[] = {{480, 160, 20, 20}, {480, 340, 20, 20}, {565, 250, 20, 20}, {650, 160, 20, 20},
+                         {650, 340, 20, 20}, {390, 418, 20, 20}};  // the last: the result's way back
+  for (int i = 0; i < 360; ++i) input += Tap(places[i % 6], 8);
+  ProgramResult played = Run({"--input", Script("tutorial.txt", input), "--exit-on", "LOBBY: back from battle"});
+  ASSERT_EQ(played.exitCode, 0) << played.output;
+  EXPECT_NE(played.output.find("POPUP: close code 55"), std::string::npos);
+  EXPECT_NE(played.output.find("BATTLE END kind=9 result=win"), std::string::npos) << played.output;
+  EXPECT_NE(played.output.find("LOBBY: back from battle 109 (won)"), std::string::npos);
+  EXPECT_EQ(Field(File("gameswitch"), 8), "0");  // the tutorial battle is won: no resume
+  EXPECT_EQ(Field(File("version"), 0), "0");
 }
 
 TEST_F(LobbyScenario, ReturningPlayerSeesTheTownAndItsSavesStayByteIdentical) {

@@ -54,14 +54,14 @@ TEST(TitleScenarioTest, WithoutABannerTheTitleIgnoresTouches) {
   held.env = {{"STONEHARBORS_BANNER_DELAY_FRAMES", "-1"}, {"STONEHARBORS_ACCOUNT_SERVER_HOST", server.Host()}};
   ProgramResult heldRun = RunProgramWith(held);
   ProgramRun normal = held;
-  normal.args = {"--headless", "--input", input, "--data", dir, "--log", "debug", "--exit-on", "no screen 1"};
+  normal.args = {"--headless", "--input", input, "--data", dir, "--log", "debug", "--exit-on", "SCREEN: show lobby"};
   normal.env.erase("STONEHARBORS_BANNER_DELAY_FRAMES");
   ProgramResult normalRun = RunProgramWith(normal);
   ASSERT_EQ(heldRun.exitCode, 0) << heldRun.output;
   ASSERT_EQ(normalRun.exitCode, 0) << normalRun.output;
-  // A touch that starts the game leads to the lobby's loading.
-  EXPECT_EQ(heldRun.output.find("no screen 1"), std::string::npos) << heldRun.output;
-  EXPECT_NE(normalRun.output.find("no screen 1"), std::string::npos) << normalRun.output;
+  // A touch that starts the game leads to the town.
+  EXPECT_EQ(heldRun.output.find("SCREEN: show lobby"), std::string::npos) << heldRun.output;
+  EXPECT_NE(normalRun.output.find("SCREEN: show lobby"), std::string::npos) << normalRun.output;
   std::filesystem::remove_all(dir);
 }
 }  // namespace
