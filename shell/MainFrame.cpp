@@ -29,6 +29,8 @@
 #include "save/Util.h"
 #include "shell/EditBox.h"
 #include "shell/HttpCtrl2.h"
+#include "lobby/town/Videos.h"
+#include "shell/AdCallbacks.h"
 #include "shell/LoadManager.h"
 #include "shell/Options.h"
 #include "core/FrameGlobals.h"
@@ -85,6 +87,8 @@ void MainFrame::Initialize() {
   g_FileManager->Init();
   g_FileManager->SetUploadInfoRead(false);
   g_OnPeopleAgreed = [] { g_PeopleBarState = 1; };
+  // The town's video buttons name the reward the video callbacks pay.
+  g_OnVideoAsked = [](int kind) { g_AdType = kind; };
   LoadOption();
   g_FileManager->LoadUploadInfo();
   g_FileManager->LoadMission();

@@ -10,6 +10,8 @@
 #include "gfx/PopupCtrl.h"
 #include "lobby/LobbyIds.h"
 #include "lobby/LobbyScreen.h"
+#include "lobby/town/Videos.h"
+#include "save/AdTimers.h"
 #include "save/Encryption.h"
 #include "save/Profile.h"
 
@@ -193,5 +195,28 @@ TEST_F(LobbyScreens, CommandCenterFromABattlePopupReturnsToThatPopup) {
     EXPECT_NE(lobby->Mode(), 106);
     while (g_PopupCtrl && g_PopupCtrl->isPopCtrl()) g_PopupCtrl->Destroy();
   }
+}
+}  // namespace
+
+namespace {
+TEST_F(LobbyScreens, AVideoButtonSpendsAViewAndAsksTheHostUntilNoneIsLeft) {
+  int asked = 0;
+  static int* counter = nullptr;
+  counter = &asked;
+  g_OnVideoAsked = [](int kind) { *counter = kind; };
+  Click(lobby_ctrl::kVideoOther);
+  EXPECT_EQ(asked, lobby_ctrl::kVideoOther);
+  EXPECT_EQ(host.CountCalls("PlayAd"), 1);
+  EXPECT_EQ(g_VungleTimer.count, 0);
+  EXPECT_EQ(g_VungleTimer.remain, 900000);
+  Click(lobby_ctrl::kVideoOther);  // none left: nothing is asked
+  EXPECT_EQ(asked, -1);
+  EXPECT_EQ(host.CountCalls("PlayAd"), 1);
+  for (int i = 0; i < 22; ++i) Click(lobby_ctrl::kVideoUnity);
+  EXPECT_EQ(host.CountCalls("PlayUnityAd"), 22);
+  Click(lobby_ctrl::kVideoUnity);
+  EXPECT_EQ(host.CountCalls("PlayUnityAd"), 22);
+  EXPECT_EQ(asked, -1);
+  g_OnVideoAsked = nullptr;
 }
 }  // namespace

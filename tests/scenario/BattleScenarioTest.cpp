@@ -147,7 +147,7 @@ TEST(BattleScenarioTest, AutomaticWinOfTheFirstStageShowsBannersStrikeAndResult)
   std::filesystem::remove_all(dir);
 }
 
-TEST(BattleScenarioTest, DefeatOnTheLastHardStageGreysTheFieldAndATouchEndsTheRun) {
+TEST(BattleScenarioTest, DefeatOnTheLastHardStageGreysTheFieldAndATouchLeavesForTheTown) {
   const std::string dir = MakeTempDir("battle-lose");
   const std::vector<std::string> battle = {"--battle", "stage:battledata/world6/hard/10.btl", "--party",
                                            "100,202,204", "--auto", "--cursor", "0"};
@@ -166,14 +166,12 @@ TEST(BattleScenarioTest, DefeatOnTheLastHardStageGreysTheFieldAndATouchEndsTheRu
   args.insert(args.end(), {"--input", input, "--screenshot", std::to_string(defeat + 10) + ":" + dir + "/defeat.png",
                            "--screenshot", std::to_string(defeat + 200) + ":" + dir + "/late.png"});
   ProgramResult r = Battle(dir, args);
-  // The late shot is never reached, which the exit code reports.
-  ASSERT_EQ(r.exitCode, 1) << r.output;
-  EXPECT_NE(r.output.find("not taken"), std::string::npos) << r.output;
+  ASSERT_EQ(r.exitCode, 0) << r.output;
   const Shot shot = Load(dir + "/defeat.png");
   EXPECT_GT(shot.GreyShare(0, 70, 800, 380, 8), 0.9) << "the field is drawn grey under the veil";
-  // The touch leaves the battle; with no lobby in this build the run ends there.
-  EXPECT_NE(r.output.find("battle over and no lobby screen"), std::string::npos) << r.output;
-  EXPECT_FALSE(std::filesystem::exists(dir + "/late.png"));
+  // The touch leaves the battle for the town, which the late shot shows.
+  EXPECT_NE(r.output.find("SCREEN: show lobby"), std::string::npos) << r.output;
+  EXPECT_TRUE(std::filesystem::exists(dir + "/late.png"));
   std::filesystem::remove_all(dir);
 }
 
