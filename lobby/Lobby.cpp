@@ -56,6 +56,7 @@ CLobby::CLobby() {
   g_QuestTalk = -1;
   g_QuestIndex = -1;
   if (g_EffectCtrl) g_EffectCtrl->Init();
+  HostCallVoidInt("SetAdMob", "(I)V", 0);  // the banner bar stays hidden in the town
   if (g_GameSwitch[1] == 1) {
     // The first town after the tutorial battle. The lobby tutorial's pointer steps run on the
     // battle script engine; without it the lobby keeps the tutorial's outcome only.
