@@ -66,8 +66,13 @@ class CMainGame : public IProcess {
   void ShowPause(bool paused);
   int PressControl(int id);
 
-  // --- drawing (FieldDraw.cpp, HudDraw.cpp, ResultDraw.cpp)
+  // --- drawing (MainGameDraw.cpp, FieldDraw.cpp, SkillDraw.cpp, HudDraw.cpp, ResultDraw.cpp)
+  int SkillLean() const;
   void DrawBackground() const;
+  void DrawSkillFade() const;
+  void DrawActiveSkill() const;
+  void DrawSkillBanner() const;
+  void DrawGroupSkill() const;
   void DrawUnits() const;
   void DrawUnit(int slot) const;
   void DrawLifeBar(int slot) const;
