@@ -126,6 +126,12 @@ void CMainGame::Process() {
     ++m_Tick;
   }
   g_BattleEngine.Process();
+  if (g_SkillState != m_SkillStep) {
+    // The active skill's steps (1 fade in, 2 strike, 3 effect, 4 fade out), for input scripts.
+    LOG_DEBUG("BATTLE", "skill step %d -> %d of slot %d, program frame %d", m_SkillStep, g_SkillState,
+              g_BattleEngine.skillUser, g_FrameNumber);
+    m_SkillStep = g_SkillState;
+  }
   if (!m_Reported && (g_BattleEngine.state == BST_RESULT || g_BattleEngine.state == BST_DEFEAT)) Report();
   if (g_BattleEngine.exitCode != m_HandledExit) {
     m_HandledExit = g_BattleEngine.exitCode;

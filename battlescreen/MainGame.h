@@ -95,6 +95,7 @@ class CMainGame : public IProcess {
   int m_Tick = 0;          // cosmetic frame counter (overlays, pulses); stops while paused
   int m_HandledExit = 0;
   int m_StartCursor = 0;
+  int m_SkillStep = 0;     // the active skill's step last logged
   bool m_Quit = false;
   bool m_Reported = false;
   bool m_Left = false;
