@@ -18,3 +18,23 @@ inline App& BenchApp() {
   }();
   return *app;
 }
+
+#include <string>
+#include <vector>
+
+#include "shell/MainFrame.h"
+
+// A frame handler that runs the game's frame and ignores input.
+class BenchFrameHandler : public IAppHandler {
+ public:
+  void OnFrame() override { g_MainFrame->Update(); }
+  void OnTouchesBegan(const std::vector<TouchPoint>&) override {}
+  void OnTouchesMoved(const std::vector<TouchPoint>&) override {}
+  void OnTouchesEnded(const std::vector<TouchPoint>&) override {}
+  bool OnBackKey() override { return false; }
+  void OnFocusLost() override {}
+  void OnEnterBackground() override {}
+  void OnEnterForeground() override {}
+  void OnTextInput(const std::string&) override {}
+  bool WantsQuit() override { return false; }
+};
