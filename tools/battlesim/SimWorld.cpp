@@ -90,10 +90,6 @@ AutoBattleOutcome SimWorld::Run(int cursor) {
     if (g < 0) continue;
     _GETUNIT* u = inv_->GetUnit(g);
     u->level = static_cast<int16_t>(party_[i].level);
-    // As the program's battle entry gives them: the experience at the start of their level, so
-    // the result's level-ups come out the same.
-    if (u->maxLevel < u->level) u->maxLevel = u->level;
-    u->exp = CUnitCtrl::GetLevelExp(u->level);
     u->enhance = static_cast<int16_t>(party_[i].enhance);
     inv_->SetParty(static_cast<int>(i), g);
   }
