@@ -71,21 +71,10 @@ int CUnitCtrl::GetSkillDemage(int caster, int skill, int target) {
   _BATTLEUNIT* a = GetBattleUnit(caster);
   _BATTLEUNIT* t = GetBattleUnit(target);
   if (!a || !t || skill < 0 || skill >= kUnitSkillSlots) return 0;
-  const int atk = TruncF(2.0f * a->atk + static_cast<float>(a->atk * GetTotalBuffValue(caster, 0)) / 100.0f);
-  const int def = TruncF(t->def + static_cast<float>(t->def * GetTotalBuffValue(target, 1)) / 100.0f);
-  const int base = TruncF(static_cast<float>((atk - def / 2) / 2) + atk * 0.1f);
+  const int base = BaseDemage(caster, target, nullptr);
   int dmg = TruncF(static_cast<float>(base) * static_cast<float>(a->skillPower[skill]) / 100.0f);
   if (GetCurSkillEffect(target, SK_SHIELD) > 0) ShowUnitPicture(target, kPicShieldHit);
-  if (m_GuardCnt > 0) {
-    int best = 0;
-    for (int g = 1; g < m_GuardCnt; ++g)
-      if (m_Unit[m_Guard[g]].hp > m_Unit[m_Guard[best]].hp) best = g;
-    std::swap(m_Guard[0], m_Guard[best]);
-    if (m_Guard[0] != target) {
-      const int strength = GetCurSkillEffect(m_Guard[0], SK_GUARD);
-      dmg = TruncF(static_cast<float>(dmg) * static_cast<float>(100 - strength) / 100.0f);
-    }
-  }
+  dmg = GuardedDemage(target, dmg);
   if (GetCurSkillEffect(target, SK_IMMUNE) > 0 || GetCurAppliedSkill(target, SK_IMMUNE)) {
     BattleView().EffectBanner(target, SK_IMMUNE + kSkillEntryBase);
     return 0;

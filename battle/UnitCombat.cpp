@@ -78,28 +78,39 @@ int CUnitCtrl::GetCurAppliedSkill(int slot, int kind) {
   return 0;
 }
 
+int CUnitCtrl::BaseDemage(int attacker, int target, int* atkOut) {
+  const _BATTLEUNIT& a = m_Unit[attacker];
+  const _BATTLEUNIT& t = m_Unit[target];
+  const int atk = TruncF(2.0f * a.atk + static_cast<float>(a.atk * GetTotalBuffValue(attacker, 0)) / 100.0f);
+  const int def = TruncF(t.def + static_cast<float>(t.def * GetTotalBuffValue(target, 1)) / 100.0f);
+  if (atkOut) *atkOut = atk;
+  return TruncF(static_cast<float>((atk - def / 2) / 2) + atk * 0.1f);
+}
+
+int CUnitCtrl::GuardedDemage(int target, int dmg) {
+  if (m_GuardCnt <= 0) return dmg;
+  // The guard with the most life takes the lead; a hit on anyone else is lowered by its strength.
+  int best = 0;
+  for (int g = 1; g < m_GuardCnt; ++g)
+    if (m_Unit[m_Guard[g]].hp > m_Unit[m_Guard[best]].hp) best = g;
+  std::swap(m_Guard[0], m_Guard[best]);
+  if (m_Guard[0] == target) return dmg;
+  const int strength = GetCurSkillEffect(m_Guard[0], kKindGuard);
+  return TruncF(static_cast<float>(dmg) * static_cast<float>(100 - strength) / 100.0f);
+}
+
 int CUnitCtrl::GetDemage(int attacker, int target) {
   _BATTLEUNIT* a = GetBattleUnit(attacker);
   _BATTLEUNIT* t = GetBattleUnit(target);
   if (!a || !t) return 0;
-  const int atk = TruncF(2.0f * a->atk + static_cast<float>(a->atk * GetTotalBuffValue(attacker, 0)) / 100.0f);
-  const int def = TruncF(t->def + static_cast<float>(t->def * GetTotalBuffValue(target, 1)) / 100.0f);
-  const int base = TruncF(static_cast<float>((atk - def / 2) / 2) + atk * 0.1f);
+  int atk = 0;
+  const int base = BaseDemage(attacker, target, &atk);
   // The combo counts the player's taps, so it strengthens only the player's side.
   const int combo = a->player ? g_ComboCnt : 0;
   int dmg = TruncF(static_cast<float>(base) * (combo * 0.1f + 1.0f));
   if (g_istu && t->player) dmg = std::max(1, (3 * dmg) / 5);
   if (GetCurSkillEffect(target, kKindShield) > 0) ShowUnitPicture(target, ::kPicShieldHit);
-  if (m_GuardCnt > 0) {
-    int best = 0;
-    for (int g = 1; g < m_GuardCnt; ++g)
-      if (m_Unit[m_Guard[g]].hp > m_Unit[m_Guard[best]].hp) best = g;
-    std::swap(m_Guard[0], m_Guard[best]);
-    if (m_Guard[0] != target) {
-      const int strength = GetCurSkillEffect(m_Guard[0], kKindGuard);
-      dmg = TruncF(static_cast<float>(dmg) * static_cast<float>(100 - strength) / 100.0f);
-    }
-  }
+  dmg = GuardedDemage(target, dmg);
   if (GetCurSkillEffect(target, kKindImmune) > 0 || GetCurAppliedSkill(target, kKindImmune)) {
     BattleView().EffectBanner(target, kPicImmune);
     return 0;

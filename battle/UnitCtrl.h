@@ -55,6 +55,11 @@ class CUnitCtrl : public CUnitTable {
   void StartUnitMove(int slot, int toX, int toY, float speed, int action);
   // Damage of a normal attack before the hit roll (32-bit).
   int GetDemage(int attacker, int target);
+  // The attack-against-defence base of a hit (both slots valid); atkOut receives the buffed attack.
+  int BaseDemage(int attacker, int target, int* atkOut);
+  // The guard rule of a hit: the guard with the most life moves to the head of the guard list, and a
+  // hit on anyone but that guard is lowered by its guard strength.
+  int GuardedDemage(int target, int dmg);
   // Hit roll, attribute, critical, shields, life loss, death: 4 same side, 0 nothing, 1 hit,
   // 2 critical, 3 killed. `hitUnit` receives the unit that lost life (may be null).
   int DemageCtrl(int attacker, int target, int damage, int* hitUnit = nullptr);

@@ -1,10 +1,14 @@
 #include "battlescreen/BattleScreenView.h"
 
+#include <cstdio>
+
 #include "battle/BattleEngine.h"
 #include "battle/BattleGlobals.h"
+#include "battle/GroupSkills.h"
 #include "battle/UnitCtrl.h"
 #include "core/FrameGlobals.h"
 #include "gfx/EffectCtrl.h"
+#include "gfx/Graphics.h"
 #include "gfx/Sound.h"
 #include "platform/Log.h"
 #include "save/RandTable.h"
@@ -21,6 +25,7 @@ enum {
   FX_MY_TURN = 8,
   FX_YOUR_TURN = 9,
   FX_DEATH_MARK = 12,
+  FX_CUT_IN = 13,
   FX_CAPTION = 14,
   FX_CRITICAL = 15,
   FX_MISS = 16,
@@ -31,6 +36,13 @@ constexpr int kSparkHeight = 48;
 constexpr int kNumberHeight = 100;
 constexpr int kMissHeight = 80;
 constexpr int kCaptionHeight = 134;
+// Stat captions of one skill: the first this far above the feet, each further one higher.
+constexpr int kBuffCaptionHeight = 100;
+constexpr int kBuffCaptionStep = 34;
+// Where a wave-start skill's cut-in portrait comes in, for each side.
+constexpr int kCutInXPlayer = 260, kCutInXEnemy = 540, kCutInY = 240;
+// Generals made by the player (ids from 600) show the picture of their graphics id.
+constexpr int kCreatedIdFirst = 600;
 // Top of the turn-track icons, where a death mark stands.
 constexpr int kTrackIconTop = 10;
 
@@ -111,7 +123,53 @@ void CBattleScreenView::StateChanged(int from, int to) {
   LOG_DEBUG("BATTLE", "screen state %d -> %d, program frame %d", from, to, g_FrameNumber);
 }
 
+void CBattleScreenView::SkillUsed(int slot, int skill) {
+  LOG_DEBUG("BATTLE", "slot %d uses skill slot %d, program frame %d", slot, skill, g_FrameNumber);
+}
+
+void CBattleScreenView::BuffCaption(int slot, int picture, int index) {
+  Effect(FX_CAPTION, slot, kBuffCaptionHeight + kBuffCaptionStep * index, picture, 0);
+}
+
+void CBattleScreenView::SkillBanner(int slot) {
+  const _BATTLEUNIT* b = Unit(slot);
+  if (!b || !g_EffectCtrl) return;
+  const int face = b->id >= kCreatedIdFirst ? b->graphicsId : b->id;
+  g_EffectCtrl->Create(FX_CUT_IN, b->player ? kCutInXPlayer : kCutInXEnemy, kCutInY, face, b->player ? -1 : 1, -1);
+}
+
+void CBattleScreenView::SkillFlash() { m_FlashTime = kFlashFrames; }
+
+void CBattleScreenView::GroupSkillStarted(int block, int entry) {
+  LOG_DEBUG("BATTLE", "group skill banner of block %d entry %d, program frame %d", block, entry, g_FrameNumber);
+  FreePictures();
+  if (!g_Grp || !g_UnitCtrl || block < 0 || block >= kGroupSkillBlocks || entry < 0 || entry >= kGroupSkillEntries)
+    return;
+  const int32_t* e = g_GroupSkill[block][entry];
+  const _BATTLEUNIT* owner = Unit(e[GS_OWNER]);
+  int ids[kGroupFaces] = {owner ? owner->id : 0, e[GS_PARTNER0], e[GS_PARTNER0 + 1], e[GS_PARTNER0 + 2]};
+  char name[40];
+  for (int i = 0, n = 0; i < kGroupFaces; ++i) {
+    if (ids[i] <= 0) continue;
+    std::snprintf(name, sizeof name, "face/dialog/%d", ids[i]);
+    m_GroupFace[n++] = g_Grp->LoadImage(name);
+  }
+  std::snprintf(name, sizeof name, "skill/group/%d", e[GS_ID]);
+  m_GroupPicture = g_Grp->LoadImage(name);
+}
+
+void CBattleScreenView::FreePictures() {
+  if (!g_Grp) return;
+  for (Sprite*& s : m_GroupFace) {
+    g_Grp->UnloadImage(s);
+    s = nullptr;
+  }
+  g_Grp->UnloadImage(m_GroupPicture);
+  m_GroupPicture = nullptr;
+}
+
 void CBattleScreenView::Step() {
+  if (m_FlashTime > 0) --m_FlashTime;
   if (m_ShakeTime == 0) return;
   if (m_ShakeTime <= kShakeMovingFrames) {
     static const int kSteps[3] = {-5, 0, 5};

@@ -1,6 +1,7 @@
 // The battle field: the map with its decorations, and the units in depth order with their shadows,
 // rings, life bars and markers.
 #include <algorithm>
+#include <cstdint>
 
 #include "battle/BattleEngine.h"
 #include "battle/BattleGlobals.h"
@@ -8,6 +9,7 @@
 #include "battle/UnitCtrl.h"
 #include "battlescreen/BattleLayout.h"
 #include "battlescreen/MainGame.h"
+#include "battlescreen/SkillEffectDraw.h"
 #include "gfx/Graphics.h"
 
 namespace {
@@ -25,6 +27,13 @@ constexpr int kPlayerSkillNameSheet = 181;
 constexpr int kEnemySkillNameSheet = 186;
 constexpr float kBossScale = 1.25f;
 constexpr int kAdditive = 0x1000000;
+constexpr int kShieldImage = 52;
+// Effect places are drawn this far above the feet; the taunt's place lies under the unit.
+constexpr int kPlaceHeight = 100;
+constexpr int kTauntPlace = 1;
+constexpr int kTauntPicture = 97;
+constexpr int kLifeStat = 2;
+constexpr int kShieldKind = 17;
 
 Sprite* Image(int i) { return i >= 0 && i < kImageTableSize ? g_Image[i] : nullptr; }
 
@@ -36,6 +45,15 @@ struct DecoRow {
   int frames;
 };
 constexpr DecoRow kDecoRows[3] = {{0, 150, 150, 6}, {10, 660, 130, 18}, {20, 420, 95, 18}};
+
+// The pictures of a unit's effect places: the taunt's (under the unit) or all the others.
+void DrawPlaces(const _BATTLEUNIT& b, bool taunt) {
+  for (int p = 0; p < kEffectPlaces; ++p) {
+    const int id = b.effPic[p];
+    if (id < 0 || (p == kTauntPlace && id == kTauntPicture) != taunt) continue;
+    DrawSkillEffect(id, b.effPicFrame[p], b.x, b.y - kPlaceHeight, b.player == 0);
+  }
+}
 
 bool InPickList(int slot) {
   for (int i = 0; i < g_BattleEngine.pickCnt && i < 5; ++i)
@@ -91,8 +109,10 @@ void CMainGame::DrawUnit(int slot) const {
   if (b.action == 10) {
     const int frame = std::clamp(b.frame, 0, kDeathImages - 1);
     g.DrawImage(Image(kDeathImageFirst + frame), b.x, b.y, 0, 7);
+    DrawPlaces(b, false);
     return;
   }
+  DrawPlaces(b, true);
   if (b.picSet >= 0 && b.picSet < kPicSetMax) {
     int sheet = kPicStandSlot, frame = ((b.frame % 4) + 4) % 4;
     if (b.action == 1 || b.action == 9) {
@@ -106,6 +126,7 @@ void CMainGame::DrawUnit(int slot) const {
     const float s = !player && g_BattleType == BATTLE_BOSS ? kBossScale : 1.0f;
     g.SpriteBlt3(sheet + b.picSet, frame, b.x, b.y, s, s, 255, 0, 0, flip);
   }
+  DrawPlaces(b, false);
   // The overhead banner: a skill name or the formation just taken.
   if (b.banner[1] > 0) {
     if (b.banner[0] == 100)
@@ -127,8 +148,16 @@ void CMainGame::DrawLifeBar(int slot) const {
   const _BATTLEUNIT& b = g_UnitCtrl->m_Unit[slot];
   if (b.id == -1 || b.hidden || b.action == 10 || b.maxHp <= 0) return;
   const int left = b.x - kGaugeWidth / 2, y = b.y - kLifeBarHeight;
-  const float width = static_cast<float>(std::max(0, static_cast<int>(b.hp)) * kGaugeWidth / b.maxHp);
+  // Life and what is left of its pools, over the maximum and the pools' capacity: a full bar is 65
+  // pixels, a unit above its maximum draws a longer one. The shield is laid over it.
+  const int whole = b.maxHp + g_UnitCtrl->GetTotalBuffValue2(slot, kLifeStat);
+  if (whole <= 0) return;
+  const int life = std::max(0, static_cast<int>(b.hp) + g_UnitCtrl->GetTotalBuffValue(slot, kLifeStat));
+  const int shield = std::max(0, g_UnitCtrl->GetCurSkillEffect(slot, kShieldKind));
+  const float width = static_cast<float>(static_cast<int64_t>(life) * kGaugeWidth / whole);
+  const float shieldWidth = static_cast<float>(static_cast<int64_t>(shield) * kGaugeWidth / whole);
   g.DrawImage(Image(kGaugeImage), left, y, 0, 3);
   if (width > 0)
     g.DrawImage3(Image(kGaugeImage + (b.player ? 1 : 2)), left, y, width / kGaugeWidth, 1.0f, 0, 3);
+  if (shieldWidth > 0) g.DrawImage3(Image(kShieldImage), left, y, shieldWidth / kGaugeWidth, 1.0f, 0, 3);
 }

@@ -8,6 +8,7 @@
 #include "battle/UnitCtrl.h"
 #include "battlescreen/BattleLayout.h"
 #include "battlescreen/MainGame.h"
+#include "battlescreen/SkillEffectDraw.h"
 #include "gfx/Font.h"
 #include "gfx/Graphics.h"
 #include "gfx/UICtrl.h"
@@ -22,6 +23,10 @@ constexpr int kGrey = 0x1000;
 constexpr int kAdditive = 0x1000000;
 constexpr int kSkillFillHeight = 52;
 constexpr int kCoolBarWidth = 54;
+// The places whose pictures show a unit kept from its skills (kinds 3..5 in place 2, the seal's 94
+// in place 4) sit on its button at half size.
+constexpr int kDisabledPlace = 2, kSealPlace = 4, kSealPicture = 94;
+constexpr float kStateScale = 0.5f;
 
 Sprite* Image(int i) { return i >= 0 && i < kImageTableSize ? g_Image[i] : nullptr; }
 
@@ -44,14 +49,6 @@ void CMainGame::DrawHud() const {
   Graphics& g = *g_Grp;
   const CBattleEngine& e = g_BattleEngine;
   g.FillRect(0, 0, 800, 62, 0, 0, 0, 120);
-  if (g_Font) {
-    // A long title stops short of the round markers.
-    g.SetClip(0, 0, kRoundMarkX0 - 14, 62);
-    g_Font->SetSize(kTitleSize);
-    g_Font->DrawText(g_BattleInfo.title, kTitleX + 1, kTitleY + 1, 0, 0, 0, 0, 255);
-    g_Font->DrawText(g_BattleInfo.title, kTitleX, kTitleY, 0, 255, 240, 200, 255);
-    g.EndClip();
-  }
   const int rounds = std::clamp(static_cast<int>(g_BattleInfo.rounds), 0, kRoundMarksMax);
   for (int i = 0; i < rounds; ++i) {
     const int x = kRoundMarkX0 + kRoundMarkStep * i;
@@ -69,6 +66,15 @@ void CMainGame::DrawHud() const {
   if (const _BATTLEUNIT* b = Unit(g_AttackerIdx)) {
     DrawFace(b->id, kActingFaceX, kActingFaceY + 22, 0.6f, 0);
     g.DrawImage(Image(b->player ? kActingFramePlayer : kActingFrameEnemy), kActingFaceX, kActingFaceY, 0, 4);
+  }
+  DrawGroupSkill();
+  if (g_Font) {
+    // A long title stops short of the round markers.
+    g.SetClip(0, 0, kRoundMarkX0 - 14, 62);
+    g_Font->SetSize(kTitleSize);
+    g_Font->DrawText(g_BattleInfo.title, kTitleX + 1, kTitleY + 1, 0, 0, 0, 0, 255);
+    g_Font->DrawText(g_BattleInfo.title, kTitleX, kTitleY, 0, 255, 240, 200, 255);
+    g.EndClip();
   }
 }
 
@@ -99,10 +105,16 @@ void CMainGame::DrawControls() const {
     const int x = kSkillX0 + kSkillStep * i;
     const _BATTLEUNIT* b = Unit(i);
     const bool acting = b && g_AttackerIdx == i;
-    const int grey = b ? 0 : kGrey;
+    // A button is out of use while its unit is gone, sealed or kept from its skills.
+    const bool kept = b && (g_UnitCtrl->IsDisabled(i) || g_UnitCtrl->IsSealed(i));
+    const int grey = b && !kept ? 0 : kGrey;
     g.DrawImage2(m_ActiveImg[acting ? 1 : 0], x, kSkillY, 255, grey, 0, 0, 4);
     g.SpriteBlt2(kSkillIconSheet + i, 0, x, kSkillY, 255, grey, 0, 0);
     if (!b) continue;
+    if (b->effPic[kDisabledPlace] >= 0)
+      DrawSkillEffect(b->effPic[kDisabledPlace], b->effPicFrame[kDisabledPlace], x, kSkillY, false, kStateScale);
+    if (b->effPic[kSealPlace] == kSealPicture)
+      DrawSkillEffect(kSealPicture, b->effPicFrame[kSealPlace], x, kSkillY, false, kStateScale);
     const int cool = b->skillCoolTime[0], count = std::clamp(static_cast<int>(b->skillCoolCnt[0]), 0, 32767);
     if (cool > 0 && count < cool) {
       // Cooling down: the picture fills from the bottom, and the bar under it grows.
@@ -110,7 +122,7 @@ void CMainGame::DrawControls() const {
       g.FillRect(x - 26, kSkillY - 26, 52, kSkillFillHeight - fill, 0, 0, 0, 120);
       g.FillRect(x - 27, kSkillY + 33, kCoolBarWidth, 4, 40, 40, 40, 200);
       g.FillRect(x - 27, kSkillY + 33, kCoolBarWidth * count / cool, 4, 90, 200, 255, 255);
-    } else if (b->skillReady[0] && acting) {
+    } else if (b->skillReady[0] && acting && !kept) {
       g.DrawImage2(m_ActiveEff[(m_Tick / 3) % kActivePictures], x, kSkillY, 255, kAdditive, 0, 0, 4);
     }
   }

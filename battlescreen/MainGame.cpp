@@ -11,6 +11,7 @@
 #include "battlescreen/BattleOutcome.h"
 #include "battlescreen/BattleTexts.h"
 #include "core/FrameGlobals.h"
+#include "data/EffectStore.h"
 #include "gfx/EffectCtrl.h"
 #include "gfx/Graphics.h"
 #include "gfx/PopupCtrl.h"
@@ -64,6 +65,7 @@ CMainGame::CMainGame(Sprite* const* mapDecorations, int decorationCount)
 
 CMainGame::~CMainGame() {
   if (&BattleView() == &m_View) SetBattleView(nullptr);
+  m_View.FreePictures();
   delete m_pUICtrl;
 }
 
@@ -96,6 +98,9 @@ void CMainGame::Free() {
     }
     g_Grp->UnloadSprite(kTargetSprite);
   }
+  // The effects' frames stay for the next battle; their pictures go with the screen.
+  m_View.FreePictures();
+  g_SkillEffects.FreePictures();
   if (g_Sound)
     for (int slot = kBattleSoundFirst; slot <= kBattleSoundLast; ++slot) g_Sound->Unload(slot);
   if (g_UnitCtrl) g_UnitCtrl->Free();
@@ -121,6 +126,12 @@ void CMainGame::Process() {
     ++m_Tick;
   }
   g_BattleEngine.Process();
+  if (g_SkillState != m_SkillStep) {
+    // The active skill's steps (1 fade in, 2 strike, 3 effect, 4 fade out), for input scripts.
+    LOG_DEBUG("BATTLE", "skill step %d -> %d of slot %d, program frame %d", m_SkillStep, g_SkillState,
+              g_BattleEngine.skillUser, g_FrameNumber);
+    m_SkillStep = g_SkillState;
+  }
   if (!m_Reported && (g_BattleEngine.state == BST_RESULT || g_BattleEngine.state == BST_DEFEAT)) Report();
   if (g_BattleEngine.exitCode != m_HandledExit) {
     m_HandledExit = g_BattleEngine.exitCode;

@@ -66,8 +66,13 @@ class CMainGame : public IProcess {
   void ShowPause(bool paused);
   int PressControl(int id);
 
-  // --- drawing (FieldDraw.cpp, HudDraw.cpp, ResultDraw.cpp)
+  // --- drawing (MainGameDraw.cpp, FieldDraw.cpp, SkillDraw.cpp, HudDraw.cpp, ResultDraw.cpp)
+  int SkillLean() const;
   void DrawBackground() const;
+  void DrawSkillFade() const;
+  void DrawActiveSkill() const;
+  void DrawSkillBanner() const;
+  void DrawGroupSkill() const;
   void DrawUnits() const;
   void DrawUnit(int slot) const;
   void DrawLifeBar(int slot) const;
@@ -90,6 +95,7 @@ class CMainGame : public IProcess {
   int m_Tick = 0;          // cosmetic frame counter (overlays, pulses); stops while paused
   int m_HandledExit = 0;
   int m_StartCursor = 0;
+  int m_SkillStep = 0;     // the active skill's step last logged
   bool m_Quit = false;
   bool m_Reported = false;
   bool m_Left = false;

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "BenchApp.h"
+#include "BenchFrames.h"
 #include "app/DesktopHost.h"
 #include "platform/App.h"
 #include "platform/Files.h"
@@ -17,21 +18,6 @@
 #include "core/FrameGlobals.h"
 
 namespace {
-std::atomic<long> g_allocations{0};
-
-class FrameHandler : public IAppHandler {
- public:
-  void OnFrame() override { g_MainFrame->Update(); }
-  void OnTouchesBegan(const std::vector<TouchPoint>&) override {}
-  void OnTouchesMoved(const std::vector<TouchPoint>&) override {}
-  void OnTouchesEnded(const std::vector<TouchPoint>&) override {}
-  bool OnBackKey() override { return false; }
-  void OnFocusLost() override {}
-  void OnEnterBackground() override {}
-  void OnEnterForeground() override {}
-  void OnTextInput(const std::string&) override {}
-  bool WantsQuit() override { return false; }
-};
 
 void BM_TitleFrame(benchmark::State& state) {
   App& app = BenchApp();
@@ -61,15 +47,5 @@ void BM_TitleFrame(benchmark::State& state) {
 BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMillisecond);
 }  // namespace
 
-// Counts every C++ allocation of the process (the GL driver's own mallocs are not counted). The
-// replacements pair malloc with free, which the compiler cannot see through.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 BENCHMARK_MAIN();

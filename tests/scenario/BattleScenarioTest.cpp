@@ -9,90 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "RunProgram.h"
-#include "platform/Renderer.h"
+#include "BattleRun.h"
 
 namespace {
 const std::string kFirstStage = "stage:battledata/world1/easy/1.btl";
 
-struct Shot {
-  std::vector<uint8_t> rgba;
-  int w = 0, h = 0;
-  // Mean brightness (0..255) of a rectangle.
-  double Mean(int x0, int y0, int x1, int y1) const {
-    double sum = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) {
-        const size_t i = (static_cast<size_t>(y) * w + x) * 4;
-        sum += (rgba[i] + rgba[i + 1] + rgba[i + 2]) / 3.0;
-      }
-    return sum / ((x1 - x0) * (y1 - y0));
-  }
-  // Share of pixels of a rectangle whose channels differ by less than `spread` (grey pixels).
-  double GreyShare(int x0, int y0, int x1, int y1, int spread) const {
-    int grey = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) {
-        const size_t i = (static_cast<size_t>(y) * w + x) * 4;
-        const int hi = std::max({rgba[i], rgba[i + 1], rgba[i + 2]}), lo = std::min({rgba[i], rgba[i + 1], rgba[i + 2]});
-        grey += hi - lo < spread;
-      }
-    return static_cast<double>(grey) / ((x1 - x0) * (y1 - y0));
-  }
-};
-
 Shot Load(const std::string& path) {
-  Shot s;
-  EXPECT_TRUE(ReadPng(path, &s.rgba, &s.w, &s.h)) << path;
+  Shot s = LoadShot(path);
+  EXPECT_GT(s.w, 0) << path;
   return s;
-}
-
-std::vector<std::string> Lines(const std::string& output) {
-  std::vector<std::string> lines;
-  size_t p = 0;
-  while (p < output.size()) {
-    size_t e = output.find('\n', p);
-    if (e == std::string::npos) e = output.size();
-    lines.push_back(output.substr(p, e - p));
-    p = e + 1;
-  }
-  return lines;
-}
-
-// The number after `marker` in the n-th (from 0) log line that holds every text of `with` and the
-// marker, or -1.
-int NumberAfter(const std::string& output, const std::string& marker, std::vector<std::string> with = {},
-                int n = 0) {
-  int seen = 0;
-  for (const std::string& line : Lines(output)) {
-    const size_t at = line.find(marker);
-    if (at == std::string::npos) continue;
-    bool all = true;
-    for (const std::string& w : with) all = all && line.find(w) != std::string::npos;
-    if (!all || seen++ != n) continue;
-    return std::atoi(line.c_str() + at + marker.size());
-  }
-  return -1;
-}
-
-std::vector<std::string> ResultLines(const std::string& output) {
-  std::vector<std::string> lines;
-  for (const std::string& line : Lines(output))
-    if (line.rfind("BATTLE END ", 0) == 0) lines.push_back(line);
-  return lines;
-}
-
-std::string Field(const std::string& line, const std::string& key) {
-  const size_t at = line.find(" " + key + "=");
-  if (at == std::string::npos) return std::string();
-  const size_t from = at + key.size() + 2;
-  return line.substr(from, line.find(' ', from) - from);
-}
-
-ProgramResult Battle(const std::string& dir, std::vector<std::string> extra) {
-  std::vector<std::string> args = {"--headless", "--data", dir + "/data", "--log", "debug"};
-  args.insert(args.end(), extra.begin(), extra.end());
-  return RunProgram(args);
 }
 
 TEST(BattleScenarioTest, AutomaticWinOfTheFirstStageShowsBannersStrikeAndResult) {
