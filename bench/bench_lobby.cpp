@@ -3,13 +3,11 @@
 // entry from the start of its loading to the first town frame (frames and CPU time).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <new>
 
 #include "BenchApp.h"
+#include "BenchFrames.h"
 #include "app/DesktopHost.h"
 #include "core/FrameGlobals.h"
 #include "lobby/Lobby.h"
@@ -24,22 +22,6 @@
 #include "shell/MainFrame.h"
 
 namespace {
-std::atomic<long> g_allocations{0};
-
-class FrameHandler : public IAppHandler {
- public:
-  void OnFrame() override { g_MainFrame->Update(); }
-  void OnTouchesBegan(const std::vector<TouchPoint>&) override {}
-  void OnTouchesMoved(const std::vector<TouchPoint>&) override {}
-  void OnTouchesEnded(const std::vector<TouchPoint>&) override {}
-  bool OnBackKey() override { return false; }
-  void OnFocusLost() override {}
-  void OnEnterBackground() override {}
-  void OnEnterForeground() override {}
-  void OnTextInput(const std::string&) override {}
-  bool WantsQuit() override { return false; }
-};
-
 struct Entry {
   int frames = 0;
   double cpuMillis = 0;
@@ -95,15 +77,5 @@ void BM_TownFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TownFrame)->Unit(benchmark::kMillisecond);
 }  // namespace
-
-// Counts every C++ allocation of the process (the GL driver's own mallocs are not counted).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 BENCHMARK_MAIN();
