@@ -1,7 +1,7 @@
 #pragma once
 // The headless battle entry: flags that start a battle directly (no title, no lobby), and its
-// start. The run prints one "BATTLE END ..." line per battle fought and ends when the battle
-// returns, since the build has no lobby to return to.
+// start. The run prints one "BATTLE END ..." line per battle fought; a headless run without
+// --frames ends after it, and a battle that returns goes on into the town.
 #include <string>
 #include <vector>
 

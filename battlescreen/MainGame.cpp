@@ -108,13 +108,7 @@ void CMainGame::Free() {
 }
 
 void CMainGame::ProcessEffects() {
-  if (!g_EffectCtrl) return;
-  // The round banner's picture clears the banner and turn-back flags when it leaves the screen; in a
-  // battle those flags belong to the rules, which run the same with no screen at all.
-  const int roundShowTime = g_RoundShowTime, turnBack = g_TurnBack;
-  g_EffectCtrl->Process();
-  g_RoundShowTime = roundShowTime;
-  g_TurnBack = turnBack;
+  if (g_EffectCtrl) g_EffectCtrl->Process();
 }
 
 void CMainGame::Process() {

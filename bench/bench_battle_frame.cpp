@@ -9,6 +9,7 @@
 
 #include "BenchApp.h"
 #include "BenchFrames.h"
+#include "BenchBattle.h"
 #include "app/BattleFlags.h"
 #include "app/DesktopHost.h"
 #include "battle/BattleEngine.h"
@@ -28,20 +29,9 @@ namespace {
 void BM_BattleFrameFiveAgainstFive(benchmark::State& state) {
   App& app = BenchApp();
   LogSetLevel(LogLevel::Warn);
-  static DesktopHost host;
-  SetHostBridge(&host);
-  FilesSetAssetRoot(STONEHARBORS_BENCH_ASSETS);
-  g_MainFrame = new MainFrame();
-  g_MainFrame->Initialize();
-  Native_SetLoadBanner(1);
   // Five generals against the first wave of world 3 normal stage 10 (five enemies), automatic.
-  BattleFlags flags;
-  flags.enabled = true;
-  flags.path = "battledata/world3/normal/10.btl";
-  flags.party = {{100, 5, 40, 0}, {202, 5, 40, 0}, {204, 5, 40, 0}, {101, 5, 40, 0}, {102, 5, 40, 0}};
-  flags.autoMode = 1;
-  flags.cursor = 0;
-  StartBattleEntry(flags);
+  StartBenchBattle("battledata/world3/normal/10.btl",
+                   {{100, 5, 40, 0}, {202, 5, 40, 0}, {204, 5, 40, 0}, {101, 5, 40, 0}, {102, 5, 40, 0}});
   FrameHandler handler;
   // A first run of the whole battle makes every picture and label, and lets the GL driver compile
   // every drawing state it needs (its compiler allocates through this process's operator new).
@@ -57,15 +47,7 @@ void BM_BattleFrameFiveAgainstFive(benchmark::State& state) {
     state.SkipWithError("not in a five-against-five wave");
     return;
   }
-  long allocations = 0;
-  for (auto _ : state) {
-    const long before = g_allocations.load();
-    app.RunFrame(handler);
-    allocations += g_allocations.load() - before;
-  }
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
-  state.counters["draw_calls"] = app.GetRenderer().DrawCallsLastFrame();
+  MeasureFrames(state, app, handler);
   state.counters["still_wave_1"] = g_CurTurn == 0 && g_BattleEngine.state != BST_RESULT ? 1 : 0;
 }
 BENCHMARK(BM_BattleFrameFiveAgainstFive)->Unit(benchmark::kMillisecond)->Iterations(500);

@@ -9,6 +9,7 @@
 
 #include "BenchApp.h"
 #include "BenchFrames.h"
+#include "BenchBattle.h"
 #include "app/BattleFlags.h"
 #include "app/DesktopHost.h"
 #include "battle/BattleEngine.h"
@@ -44,20 +45,9 @@ void LoopEffect() {
 void BM_BattleFrameSkillAtFiveTargets(benchmark::State& state) {
   App& app = BenchApp();
   LogSetLevel(std::getenv("BENCH_DEBUG") ? LogLevel::Debug : LogLevel::Warn);
-  static DesktopHost host;
-  SetHostBridge(&host);
-  FilesSetAssetRoot(STONEHARBORS_BENCH_ASSETS);
-  g_MainFrame = new MainFrame();
-  g_MainFrame->Initialize();
-  Native_SetLoadBanner(1);
-  BattleFlags flags;
-  flags.enabled = true;
-  flags.path = "battledata/world3/normal/10.btl";
   // Weak companions, so the wave is still whole when the fire comes.
-  flags.party = {{112, 5, 40, 0}, {202, 0, 1, 0}, {204, 0, 1, 0}, {101, 0, 1, 0}, {102, 0, 1, 0}};
-  flags.autoMode = 1;
-  flags.cursor = 0;
-  StartBattleEntry(flags);
+  StartBenchBattle("battledata/world3/normal/10.btl",
+                   {{112, 5, 40, 0}, {202, 0, 1, 0}, {204, 0, 1, 0}, {101, 0, 1, 0}, {102, 0, 1, 0}});
   FrameHandler handler;
   for (int i = 0; i < 400 && !InBattle(); ++i) app.RunFrame(handler);
   if (!InBattle() || g_TurnEnemyUnitSlotCnt[0] != 5) {
@@ -78,16 +68,7 @@ void BM_BattleFrameSkillAtFiveTargets(benchmark::State& state) {
     LoopEffect();
     app.RunFrame(handler);
   }
-  long allocations = 0;
-  for (auto _ : state) {
-    LoopEffect();
-    const long before = g_allocations.load();
-    app.RunFrame(handler);
-    allocations += g_allocations.load() - before;
-  }
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
-  state.counters["draw_calls"] = app.GetRenderer().DrawCallsLastFrame();
+  MeasureFrames(state, app, handler, LoopEffect);
   state.counters["still_at_five"] = PlayingAtFive() ? 1 : 0;
 }
 BENCHMARK(BM_BattleFrameSkillAtFiveTargets)->Unit(benchmark::kMillisecond)->Iterations(500);

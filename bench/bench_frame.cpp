@@ -34,15 +34,7 @@ void BM_TitleFrame(benchmark::State& state) {
   FrameHandler handler;
   // Past the black screen and both loadings, then a few frames so every label is cached.
   for (int i = 0; i < 200; ++i) app.RunFrame(handler);
-  long allocations = 0;
-  for (auto _ : state) {
-    const long before = g_allocations.load();
-    app.RunFrame(handler);
-    allocations += g_allocations.load() - before;
-  }
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
-  state.counters["draw_calls"] = app.GetRenderer().DrawCallsLastFrame();
+  MeasureFrames(state, app, handler);
 }
 BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMillisecond);
 }  // namespace

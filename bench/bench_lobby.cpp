@@ -63,15 +63,7 @@ void BM_TownFrame(benchmark::State& state) {
   static Entry entry = EnterTown(app, handler);
   // A few frames so every label is cached and the townspeople are out.
   for (int i = 0; i < 120; ++i) app.RunFrame(handler);
-  long allocations = 0;
-  for (auto _ : state) {
-    const long before = g_allocations.load();
-    app.RunFrame(handler);
-    allocations += g_allocations.load() - before;
-  }
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
-  state.counters["draw_calls"] = app.GetRenderer().DrawCallsLastFrame();
+  MeasureFrames(state, app, handler);
   state.counters["entry_frames"] = entry.frames;
   state.counters["entry_cpu_ms"] = entry.cpuMillis;
 }

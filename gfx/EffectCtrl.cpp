@@ -85,7 +85,6 @@ void CEffectCtrl::Update(int index) {
       if (e.counter > 27) Destroy(index);
       break;
     case 7: {
-      bool clearTurnBack = e.value > 1;
       if (e.value2 == 0) {
         e.x -= 40;
         if (e.x <= 400) {
@@ -99,11 +98,9 @@ void CEffectCtrl::Update(int index) {
         e.x -= 40;
         if (e.value3 > 0) --e.value3;
       }
-      if (clearTurnBack) g_TurnBack = 0;
-      if (e.value2 >= 60 && e.x < -400) {
-        g_RoundShowTime = 0;
-        Destroy(index);
-      }
+      // How long the banner holds the turn track is the battle rules' own count; the picture only
+      // slides.
+      if (e.value2 >= 60 && e.x < -400) Destroy(index);
       break;
     }
     case 8:

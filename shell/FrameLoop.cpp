@@ -34,11 +34,6 @@ bool MainFrame::StartBlackFrame() {
 
 void MainFrame::SwitchScreenIfRequested() {
   if (NextState == -1) return;
-  // While the build has no screen for a battle to return to, the battle's return ends the run.
-  if (g_ProcState == PROC_GAME && NextState != PROC_GAME && !ScreenExists(NextState)) {
-    LOG_INFO("SCREEN", "battle over and no %s screen in this build: ending", ScreenName(NextState));
-    EndDirector();
-  }
   if (g_Proc) {
     g_Proc->Free();
     delete g_Proc;

@@ -46,8 +46,6 @@ extern const char strTip[12][200];
 // Creates the screen for a screen number (0 title, 1 lobby, 2 battle); nullptr when that screen
 // does not exist in this build.
 IProcess* CreateScreen(int state);
-// Whether this build has a screen for the number (tests' own factories count as having all).
-bool ScreenExists(int state);
 // Replaces the built-in screens (tests drive the frame loop with their own); nullptr restores them.
 using ScreenFactory = IProcess* (*)(int state);
 void SetScreenFactory(ScreenFactory factory);

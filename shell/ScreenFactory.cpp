@@ -19,7 +19,3 @@ IProcess* CreateScreen(int state) {
     default: return nullptr;
   }
 }
-
-bool ScreenExists(int state) {
-  return g_factory != nullptr || state == PROC_TITLE || state == PROC_LOBBY || state == PROC_GAME;
-}

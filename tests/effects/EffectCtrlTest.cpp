@@ -89,17 +89,20 @@ TEST_F(Effects, RisingNumberFadesInWhileItRises) {
   EXPECT_EQ(fx.Record(0).value, 55);
 }
 
-TEST_F(Effects, RoundBannerSlidesHoldsAndClearsBattleState) {
+// The banner is only a picture: how long it holds the turn track is the battle rules' count, so the
+// battle's flags are left as they are.
+TEST_F(Effects, RoundBannerSlidesInHoldsAndLeavesTheBattleStateAlone) {
   for (int value : {1, 2}) {
     fx.Init();
     g_RoundShowTime = 1;
     fx.Create(7, 1200, 240, value, 0, -1);
-    int cleared = 0;
+    int steps = 0;
     float maxVeil = 0;
     for (int step = 1; fx.Record(0).kind == 7; ++step) {
       g_TurnBack = 1;
       fx.Process();
-      cleared += g_TurnBack == 0 ? 1 : 0;
+      steps = step;
+      EXPECT_EQ(g_TurnBack, 1);
       if (step == 20) {
         EXPECT_FLOAT_EQ(fx.Record(0).x, 400);
         EXPECT_EQ(fx.Record(0).value2, 1);
@@ -112,13 +115,10 @@ TEST_F(Effects, RoundBannerSlidesHoldsAndClearsBattleState) {
         EXPECT_FLOAT_EQ(fx.Record(0).x, 360);
       }
       if (fx.Record(0).kind == 7) maxVeil = std::max(maxVeil, static_cast<float>(fx.Record(0).value3));
-      if (step < 100) {
-        EXPECT_EQ(g_RoundShowTime, 1) << step;
-      }
     }
-    EXPECT_EQ(g_RoundShowTime, 0);
+    EXPECT_EQ(g_RoundShowTime, 1);
     EXPECT_EQ(maxVeil, 19);
-    EXPECT_EQ(cleared, value > 1 ? 100 : 0) << "value " << value;
+    EXPECT_EQ(steps, 100) << "value " << value;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "SameBattle.h"
 #include "SimWorld.h"
 #include "battle/BattleCtrl.h"
 #include "battle/BattleEngine.h"
@@ -41,19 +42,7 @@ class Battles : public ::testing::Test {
 };
 
 TEST_F(Battles, TheSameCursorGivesTheSameBattleAtEitherSpeed) {
-  for (int cursor : {0, 1, 417, 999}) {
-    g_SpeedMode = 1;
-    const AutoBattleOutcome a = world_.Run(cursor);
-    const AutoBattleOutcome b = world_.Run(cursor);
-    g_SpeedMode = 2;
-    const AutoBattleOutcome fast = world_.Run(cursor);
-    g_SpeedMode = 1;
-    ASSERT_NE(a.result, 0) << cursor;
-    EXPECT_EQ(a.hash, b.hash) << cursor;
-    EXPECT_EQ(a.frames, b.frames) << cursor;
-    EXPECT_EQ(a.hash, fast.hash) << "speed 2 changes only the pace, cursor " << cursor;
-    EXPECT_LT(fast.frames, a.frames) << cursor;
-  }
+  ExpectTheSameBattleAtEitherSpeed(world_, {0, 1, 417, 999});
   EXPECT_NE(world_.Run(0).hash, world_.Run(500).hash);
 }
 

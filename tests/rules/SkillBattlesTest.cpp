@@ -3,6 +3,7 @@
 // enemies use their own skills.
 #include <gtest/gtest.h>
 
+#include "SameBattle.h"
 #include "SimWorld.h"
 #include "battle/BattleEngine.h"
 #include "battle/BattleGlobals.h"
@@ -31,18 +32,7 @@ class SkillBattles : public ::testing::Test {
 };
 
 TEST_F(SkillBattles, TheSameCursorGivesTheSameBattleAtEitherSpeed) {
-  for (int cursor : {0, 3, 512, 998}) {
-    g_SpeedMode = 1;
-    const AutoBattleOutcome a = world_.Run(cursor);
-    const AutoBattleOutcome b = world_.Run(cursor);
-    g_SpeedMode = 2;
-    const AutoBattleOutcome fast = world_.Run(cursor);
-    g_SpeedMode = 1;
-    ASSERT_NE(a.result, 0) << cursor;
-    EXPECT_EQ(a.hash, b.hash) << cursor;
-    EXPECT_EQ(a.hash, fast.hash) << "speed 2 changes only the pace, cursor " << cursor;
-    EXPECT_LT(fast.frames, a.frames) << cursor;
-  }
+  ExpectTheSameBattleAtEitherSpeed(world_, {0, 3, 512, 998});
 }
 
 TEST_F(SkillBattles, EffectsAreReadOnceForEveryBattle) {
