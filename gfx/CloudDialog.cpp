@@ -1,7 +1,7 @@
 #include "gfx/CloudDialog.h"
 
 #include <cstdio>
-#include <string>
+#include <cstring>
 
 #include "core/FrameGlobals.h"
 #include "gfx/Font.h"
@@ -34,22 +34,30 @@ const CloudPage kPages[9] = {
     {"이전 실패", "데이터를 가져오는데 실패하였습니다!\r\n재시도 합니다! (인터넷 연결 확인 필수)", 260},
 };
 
-// The text's lines (split at CR LF) centred one under the other, the block centred on y.
+// The text's lines (split at CR LF) centred one under the other, the block centred on y. Drawn
+// every frame while the dialog is open, so the lines are cut into a fixed buffer, not strings.
 void DrawLines(const char* text, int y) {
-  std::string all(text);
-  std::string lines[8];
+  constexpr int kMaxLines = 8;
+  const char* begin[kMaxLines];
+  int length[kMaxLines];
   int n = 0;
-  size_t start = 0;
-  while (n < 8) {
-    size_t end = all.find("\r\n", start);
-    std::string line = all.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!line.empty() || end != std::string::npos) lines[n++] = line;
-    if (end == std::string::npos) break;
-    start = end + 2;
+  for (const char* p = text; n < kMaxLines;) {
+    const char* end = strstr(p, "\r\n");
+    const int len = end ? static_cast<int>(end - p) : static_cast<int>(strlen(p));
+    if (len > 0 || end) {
+      begin[n] = p;
+      length[n++] = len;
+    }
+    if (!end) break;
+    p = end + 2;
   }
-  while (n > 0 && lines[n - 1].empty()) --n;
+  while (n > 0 && length[n - 1] == 0) --n;
   const int top = y - (n - 1) * kLineHeight / 2;
-  for (int i = 0; i < n; ++i) g_Font->DrawText(lines[i].c_str(), 400, top + i * kLineHeight, 1, 255, 255, 255, 255);
+  char line[512];
+  for (int i = 0; i < n; ++i) {
+    snprintf(line, sizeof line, "%.*s", length[i], begin[i]);
+    g_Font->DrawText(line, 400, top + i * kLineHeight, 1, 255, 255, 255, 255);
+  }
 }
 
 bool InConfirm(int x, int y) { return y >= 300 && y <= 337 && x >= 235 && x <= 376; }
