@@ -22,6 +22,7 @@
 #include "save/Encryption.h"
 #include "save/FileManager.h"
 #include "save/Profile.h"
+#include "save/ShopRules.h"
 
 int g_OpenLobby = 0;
 int g_FirstBanner = 1;
@@ -131,6 +132,7 @@ const LobbyScreen* CLobby::ModeRow() const { return FindLobbyMode(m_Mode); }
 
 void CLobby::Process() {
   if (g_SetGameType && m_Mode == 0) return;
+  if (g_SetItemList) SetRefreshTime();  // the shop's period ran out: a new list
   const LobbyScreen* row = ModeRow();
   if (row && row->process) row->process(*this);
   if (m_Mode == 663) {
