@@ -196,6 +196,7 @@ void ProcessJail(CLobby& lobby) {
       if (s.recruitJoined) {
         s.effect = kJailRecruited;
         s.effectFrame = 0;
+        LOG_DEBUG("JAIL", "recruited: waiting for a touch frame %d", g_FrameNumber);
         return;
       }
       EndEffect(lobby, s);
