@@ -119,6 +119,11 @@ void CLobby::Init() {
 }
 
 void CLobby::Free() {
+  // The open screen gives back what it loaded, as when it is left by the back button.
+  if (m_Mode != 0) {
+    const LobbyScreen* row = ModeRow();
+    if (row && row->leave) row->leave(*this);
+  }
   for (int slot : {82, 74, 75, 76, 83, 84, 86}) Pictures().UnloadSprite(slot);
   for (Sprite** image : {&m_BasicBg, &m_BgCenter, &m_BgEdge}) {
     if (*image) Pictures().UnloadImage(*image);
