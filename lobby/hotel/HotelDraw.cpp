@@ -61,8 +61,9 @@ void DrawRowTexts(int offset) {
   if (g_Util) g_Util->MakeTimeFormat(g_GetChaTimer, &h, &m, &s);
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", h % 100, m, s);
   g_Font->SetSize(16);
-  g_Font->DrawText("무료", 560, y + 34, 1, 110, 60, 20, 255);
-  g_Font->DrawText("무료", 559, y + 33, 1, 255, 255, 255, 255);
+  // Outlined in brown, white inside.
+  for (int d = 0; d < 4; ++d) g_Font->DrawText("무료", 559 + (d & 1) * 2, y + 32 + (d >> 1) * 2, 1, 110, 60, 20, 255);
+  g_Font->DrawText("무료", 560, y + 33, 1, 255, 255, 255, 255);
   g_Font->DrawText(text, 640, y + 34, 1, 40, 90, 30, 255);
 }
 
