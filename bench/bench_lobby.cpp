@@ -1,6 +1,7 @@
 // The town of a returning player: one headless frame with the townspeople walking (its time, its
 // draw calls and the C++ allocations of a steady frame, which should be none), and the lobby's
-// entry from the start of its loading to the first town frame (frames and CPU time).
+// entry from the start of its loading to the first town frame (frames and CPU time). And one hotel
+// frame while a summon's result appears (its effect, the turning light, the general growing in).
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -11,10 +12,12 @@
 #include "app/DesktopHost.h"
 #include "core/FrameGlobals.h"
 #include "lobby/Lobby.h"
+#include "lobby/hotel/Hotel.h"
 #include "platform/App.h"
 #include "platform/Files.h"
 #include "platform/HostBridge.h"
 #include "platform/RendererAccess.h"
+#include "save/Encryption.h"
 #include "save/FileManager.h"
 #include "save/Inventory.h"
 #include "save/Profile.h"
@@ -68,6 +71,31 @@ void BM_TownFrame(benchmark::State& state) {
   state.counters["entry_cpu_ms"] = entry.cpuMillis;
 }
 BENCHMARK(BM_TownFrame)->Unit(benchmark::kMillisecond);
+
+void BM_HotelRevealFrame(benchmark::State& state) {
+  App& app = BenchApp();
+  FrameHandler handler;
+  static Entry entry = EnterTown(app, handler);
+  CLobby* lobby = dynamic_cast<CLobby*>(g_Proc);
+  if (!lobby) {
+    state.SkipWithError("no town");
+    return;
+  }
+  if (lobby->Mode() != 105) lobby->EnterMode(105);
+  g_Enc->SetValue(&g_Jewel, 1000000);
+  // A paid single draw through its row, then frames within the result's appearance.
+  lobby->SendMess(0, 362, 2, 0);
+  for (int i = 0; i < 5; ++i) app.RunFrame(handler);
+  HotelState& hotel = HotelScreenState();
+  if (!hotel.resultShown) {
+    state.SkipWithError("no summon result");
+    return;
+  }
+  int frame = 0;
+  MeasureFrames(state, app, handler, [&] { hotel.frame = frame++ % kGetChaAppearFrames; });
+  state.counters["entry_frames"] = entry.frames;
+}
+BENCHMARK(BM_HotelRevealFrame)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -22,6 +22,7 @@
 #include "save/Encryption.h"
 #include "save/FileManager.h"
 #include "save/Profile.h"
+#include "save/ShopRules.h"
 
 int g_OpenLobby = 0;
 int g_FirstBanner = 1;
@@ -118,6 +119,11 @@ void CLobby::Init() {
 }
 
 void CLobby::Free() {
+  // The open screen gives back what it loaded, as when it is left by the back button.
+  if (m_Mode != 0) {
+    const LobbyScreen* row = ModeRow();
+    if (row && row->leave) row->leave(*this);
+  }
   for (int slot : {82, 74, 75, 76, 83, 84, 86}) Pictures().UnloadSprite(slot);
   for (Sprite** image : {&m_BasicBg, &m_BgCenter, &m_BgEdge}) {
     if (*image) Pictures().UnloadImage(*image);
@@ -131,6 +137,7 @@ const LobbyScreen* CLobby::ModeRow() const { return FindLobbyMode(m_Mode); }
 
 void CLobby::Process() {
   if (g_SetGameType && m_Mode == 0) return;
+  if (g_SetItemList) SetRefreshTime();  // the shop's period ran out: a new list
   const LobbyScreen* row = ModeRow();
   if (row && row->process) row->process(*this);
   if (m_Mode == 663) {

@@ -82,6 +82,11 @@ constexpr int kCountryLeader = 74;  // 74..76
 constexpr int kAttendBoard = 83;
 constexpr int kAttendStamp = 84;
 constexpr int kPeopleRewardSheet = 86;
+constexpr int kShop = 35;
+constexpr int kHotel = 37;
+constexpr int kJail = 38;
+constexpr int kJailStand = 68;
+constexpr int kHotelStand = 69;
 constexpr int kPeople = 204;
 constexpr int kAddUi = 423;
 }  // namespace lobby_slot

@@ -9,6 +9,7 @@
 #include "save/DayChange.h"
 #include "save/Encryption.h"
 #include "save/FileManager.h"
+#include "save/JailRules.h"
 #include "save/Profile.h"
 #include "save/Util.h"
 #include "shell/MainFrame.h"
@@ -111,6 +112,7 @@ void CountDownTimers(int64_t d, bool lobbyCurrent) {
     }
   }
   RegenerateFood(d);
+  CountDownJail(d);
   if (g_WantedCnt == 0) {
     g_WantedTimer -= d;
     if (g_WantedTimer <= 0) {
