@@ -6,14 +6,15 @@
 #include <cstring>
 #include <map>
 
+#include "tools/art/Figure.h"
+#include "tools/art/Paint.h"
+#include "tools/art/Portrait.h"
+
+using namespace art;
+
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 const char* kFont = "NanumGothic";
-
-struct Rgb {
-  double r, g, b;
-};
 
 Rgb Named(const std::string& name, Rgb fallback) {
   static const std::map<std::string, Rgb> palette = {
@@ -26,40 +27,15 @@ Rgb Named(const std::string& name, Rgb fallback) {
   return it == palette.end() ? fallback : it->second;
 }
 
-const Rgb kGold = {0.93, 0.74, 0.27};
-const Rgb kInk = {0.13, 0.10, 0.09};
-const Rgb kPaper = {0.95, 0.90, 0.78};
-const Rgb kSkin = {0.96, 0.80, 0.64};
-
 // Faction (or item kind) colours: 0 blue, 1 green, 2 red, 3 purple.
 Rgb GroupColour(int group) {
   static const Rgb colours[] = {{0.22, 0.40, 0.80}, {0.22, 0.60, 0.28}, {0.78, 0.20, 0.16}, {0.52, 0.30, 0.68}};
   return colours[((group % 4) + 4) % 4];
 }
 
-Rgb Mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
-Rgb Dark(Rgb c, double t = 0.45) { return Mix(c, {0, 0, 0}, t); }
-Rgb Light(Rgb c, double t = 0.35) { return Mix(c, {1, 1, 1}, t); }
 
-void Set(cairo_t* cr, Rgb c, double a = 1.0) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
 
-uint32_t Hash(uint32_t a, uint32_t b = 0) {
-  uint32_t h = 2166136261u ^ (a * 7919u + b * 104729u);
-  h ^= h >> 13;
-  h *= 0x5bd1e995u;
-  h ^= h >> 15;
-  return h;
-}
 
-void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-  r = std::fmin(r, std::fmin(w, h) / 2);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-  cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-  cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
-  cairo_close_path(cr);
-}
 
 // Centred text, shrunk until it fits maxW; an outline keeps it readable on any background.
 void Text(cairo_t* cr, const std::string& text, double cx, double cy, double maxW, double size, Rgb fill,
@@ -87,21 +63,7 @@ void Text(cairo_t* cr, const std::string& text, double cx, double cy, double max
   cairo_fill(cr);
 }
 
-void Gradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha = 1) {
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-  cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, alpha);
-  cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, alpha);
-  cairo_set_source(cr, p);
-  cairo_pattern_destroy(p);
-}
 
-void Radial(cairo_t* cr, double cx, double cy, double r, Rgb c, double a0, double a1) {
-  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-  cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, a0);
-  cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, a1);
-  cairo_set_source(cr, p);
-  cairo_pattern_destroy(p);
-}
 
 void Star(cairo_t* cr, double cx, double cy, double r, double inner) {
   for (int i = 0; i < 10; ++i) {
@@ -245,182 +207,69 @@ void Digit(cairo_t* cr, const DrawInfo& d, Rgb c) {
 
 // ---- people ------------------------------------------------------------------------------------
 
-struct Pose {
-  double lean = 0;     // body tilt, radians (positive leans forward)
-  double dx = 0;       // body shift
-  double bob = 0;      // vertical bob
-  double arm = 0.3;    // weapon arm angle from straight down, radians forward
-  bool hurt = false;
-  bool swing = false;  // motion arc
-};
-
-// A general facing right: feet at (cx, feet), about 86 px tall at scale 1.
-void Figure(cairo_t* cr, double cx, double feet, double scale, int id, int faction, const Pose& p) {
-  Rgb body = GroupColour(faction);
-  uint32_t h = Hash(static_cast<uint32_t>(id));
-  // helmet, plume and beard vary by general so that two of one faction still differ
-  static const Rgb trims[] = {{0.93, 0.74, 0.27}, {0.85, 0.85, 0.88}, {0.20, 0.20, 0.22},
-                              {0.75, 0.35, 0.15}, {0.95, 0.95, 0.90}, {0.45, 0.30, 0.60}};
-  Rgb trim = Mix(trims[(h >> 4) % 6], body, 0.25);
-  bool beard = (h >> 9) % 2;
-  int weapon = h % 4;  // 0 sword, 1 spear, 2 halberd, 3 fan
-  cairo_save(cr);
-  cairo_translate(cr, cx + p.dx, feet + p.bob);
-  cairo_scale(cr, scale, scale);
-  cairo_rotate(cr, p.lean);
-  // legs and boots
-  Set(cr, Dark(body, 0.55));
-  cairo_rectangle(cr, -11, -30, 9, 28);
-  cairo_rectangle(cr, 3, -30, 9, 28);
-  cairo_fill(cr);
-  Set(cr, kInk);
-  cairo_rectangle(cr, -13, -6, 12, 6);
-  cairo_rectangle(cr, 2, -6, 13, 6);
-  cairo_fill(cr);
-  // robe / armour
-  cairo_move_to(cr, -17, -26);
-  cairo_line_to(cr, 17, -26);
-  cairo_line_to(cr, 13, -62);
-  cairo_line_to(cr, -13, -62);
-  cairo_close_path(cr);
-  Gradient(cr, -62, -26, Light(body, 0.1), Dark(body, 0.3));
-  cairo_fill_preserve(cr);
-  Set(cr, kInk);
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
-  Set(cr, kGold);
-  cairo_rectangle(cr, -15, -40, 30, 4);  // belt
-  cairo_fill(cr);
-  // head and helmet
-  cairo_arc(cr, 0, -71, 9.5, 0, 2 * kPi);
-  Set(cr, p.hurt ? Mix(kSkin, {1, 0.3, 0.3}, 0.5) : kSkin);
-  cairo_fill_preserve(cr);
-  Set(cr, kInk);
-  cairo_stroke(cr);
-  cairo_arc(cr, 0, -73, 10.5, kPi, 2 * kPi);
-  Set(cr, trim);
-  cairo_fill(cr);
-  cairo_move_to(cr, -3, -83);
-  cairo_line_to(cr, 0, -93 - static_cast<int>(h % 5));
-  cairo_line_to(cr, 3, -83);
-  Set(cr, (h >> 12) % 2 ? Named("red", kGold) : Light(body, 0.2));
-  cairo_fill(cr);
-  if (beard) {
-    cairo_move_to(cr, -6, -66);
-    cairo_curve_to(cr, -4, -52, 8, -52, 9, -66);
-    Set(cr, kInk);
-    cairo_fill(cr);
-  }
-  // eyes look ahead (to the right)
-  Set(cr, kInk);
-  if (p.hurt) {
-    cairo_set_line_width(cr, 1.5);
-    cairo_move_to(cr, 2, -73);
-    cairo_line_to(cr, 6, -69);
-    cairo_move_to(cr, 6, -73);
-    cairo_line_to(cr, 2, -69);
-    cairo_stroke(cr);
+// The pose of frame f of a unit's stand (4), attack (8) or damage (2) list.
+FigurePose UnitFramePose(const std::string& look, int f, const GeneralLook& g, double scale) {
+  FigurePose p;
+  const bool archer = g.cls == UnitClass::Archer;
+  if (look == "stand") {
+    p.bob = -std::fabs(std::sin(f * kPi / 4)) * 2.0 * scale;
+    p.arm = archer ? 0.55 + 0.04 * f : 0.35 + 0.04 * std::sin(f * kPi / 2);
+    p.stride = 0.15 * std::sin(f * kPi / 2);
+  } else if (look == "attack") {
+    // wind-up (0-2), strike (3-5), recovery (6-7)
+    static const double lean[] = {-0.10, -0.16, -0.18, 0.06, 0.16, 0.20, 0.12, 0.04};
+    static const double dx[] = {-2, -4, -5, 4, 10, 13, 10, 4};
+    static const double arm[] = {2.4, 2.8, 3.1, 2.2, 1.4, 0.9, 0.6, 0.45};
+    static const double bow[] = {1.35, 1.45, 1.5, 1.55, 1.55, 1.5, 1.2, 0.8};
+    static const double pull[] = {0.2, 0.6, 1.0, 0, 0, 0, 0, 0};
+    const int k = f % 8;
+    p.lean = lean[k] * (archer ? 0.4 : 1);
+    p.dx = dx[k] * scale * (archer ? 0.3 : 1);
+    p.arm = archer ? bow[k] : arm[k];
+    p.draw = archer ? pull[k] : 0;
+    p.loose = archer && (k == 3 || k == 4);
+    p.trailFrom = !archer && k >= 3 && k <= 5 ? 3.1 : -1;
+    p.swing = true;
+    p.stride = k >= 3 && k <= 5 ? 0.8 : -0.3;
   } else {
-    cairo_arc(cr, 5, -71, 1.6, 0, 2 * kPi);
-    cairo_fill(cr);
+    p.lean = -0.22 - 0.08 * f;
+    p.dx = (-5 - 3.0 * f) * scale;
+    p.arm = 1.1;
+    p.stride = -0.6;
+    p.hurt = true;
   }
-  // weapon arm
-  cairo_save(cr);
-  cairo_translate(cr, 8, -56);
-  cairo_rotate(cr, -p.arm);
-  Set(cr, Dark(body, 0.2));
-  cairo_rectangle(cr, -3, 0, 6, 20);
-  cairo_fill(cr);
-  cairo_translate(cr, 0, 20);
-  cairo_set_line_width(cr, 3);
-  Set(cr, Named("grey", kGold));
-  if (weapon == 0) {
-    cairo_move_to(cr, 0, 0);
-    cairo_line_to(cr, 0, 30);
-    cairo_stroke(cr);
-    Set(cr, kGold);
-    cairo_rectangle(cr, -5, -1, 10, 3);
-    cairo_fill(cr);
-  } else if (weapon == 1 || weapon == 2) {
-    Set(cr, Named("brown", kGold));
-    cairo_move_to(cr, 0, -24);
-    cairo_line_to(cr, 0, 36);
-    cairo_stroke(cr);
-    Set(cr, Named("grey", kGold));
-    cairo_move_to(cr, -4, 36);
-    cairo_line_to(cr, 0, 50);
-    cairo_line_to(cr, 4, 36);
-    cairo_fill(cr);
-    if (weapon == 2) {
-      cairo_arc(cr, 4, 32, 7, -kPi / 2, kPi / 2);
-      cairo_fill(cr);
-    }
-  } else {
-    cairo_move_to(cr, 0, 0);
-    cairo_arc(cr, 0, 0, 16, kPi / 2 - 0.6, kPi / 2 + 0.6);
-    cairo_close_path(cr);
-    Set(cr, kPaper);
-    cairo_fill(cr);
-  }
-  cairo_restore(cr);
-  cairo_restore(cr);
-  if (p.swing) {
-    cairo_save(cr);
-    cairo_set_line_width(cr, 3);
-    Set(cr, {1, 1, 1}, 0.75);
-    cairo_arc(cr, cx + p.dx + 8 * scale, feet - 56 * scale, 44 * scale, -0.9, 0.9);
-    cairo_stroke(cr);
-    cairo_restore(cr);
-  }
+  return p;
 }
 
 void UnitPose(cairo_t* cr, const DrawInfo& d) {
-  Pose p;
-  int f = d.index;
-  double scale = d.h / 104.0;
-  if (d.look == "stand") {
-    p.bob = -std::fabs(std::sin(f * kPi / 4)) * 2.5;
-    p.arm = 0.25 + 0.05 * f;
-  } else if (d.look == "attack") {
-    static const double lean[] = {-0.12, -0.18, 0.05, 0.15, 0.22, 0.25, 0.25, 0.05};
-    static const double dx[] = {-3, -5, 2, 8, 12, 14, 14, 4};
-    static const double arm[] = {2.4, 2.8, 2.0, 1.4, 0.9, 0.6, 0.5, 0.4};
-    p.lean = lean[f % 8];
-    p.dx = dx[f % 8] * scale;
-    p.arm = arm[f % 8];
-    p.swing = f % 8 >= 3 && f % 8 <= 6;
-  } else {
-    p.lean = -0.28;
-    p.dx = -6 * scale - f * 2;
-    p.arm = 1.2;
-    p.hurt = true;
-  }
+  const double scale = d.h / 104.0;
+  const GeneralLook g = LookOf(d.id, d.group, d.role);
+  const FigurePose p = UnitFramePose(d.look, d.index, g, scale);
   // no foot shadow: the battle draws its own shadow picture under every unit
-  Figure(cr, d.w / 2.0 - 4 * scale, d.h - 5.0, scale, d.id, d.group, p);
+  DrawFigure(cr, d.w / 2.0 - 4 * scale, d.h - 5.0, scale, g, p);
   if (p.hurt) {
+    // a white-red flash over the figure alone, and a spark where the blow landed
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
     cairo_rectangle(cr, 0, 0, d.w, d.h);
-    Set(cr, {1, 0.1, 0.1}, 0.12);
+    Set(cr, {1, 0.35, 0.3}, d.index == 0 ? 0.45 : 0.25);
     cairo_fill(cr);
-    Text(cr, "!", d.w - 12.0, 14, 20, 20, {1, 0.9, 0.2}, 3);
+    cairo_restore(cr);
+    const double sx = d.w * 0.68, sy = d.h * 0.42, r = 11 * scale * (d.index == 0 ? 1.2 : 0.8);
+    Star(cr, sx, sy, r, 0.35);
+    Radial(cr, sx, sy, r, {1, 1, 0.85}, 1, 0.6);
+    cairo_fill(cr);
   }
-}
-
-void FaceBackground(cairo_t* cr, double w, double h, int faction) {
-  Rgb c = GroupColour(faction);
-  Gradient(cr, 0, h, Light(c, 0.35), Dark(c, 0.35));
 }
 
 void Face(cairo_t* cr, const DrawInfo& d, bool circle) {
   double w = d.w, h = d.h;
+  const GeneralLook g = LookOf(d.id, d.group, d.role);
   if (circle) cairo_arc(cr, w / 2, h / 2, std::fmin(w, h) / 2 - 1, 0, 2 * kPi);
   else RoundRect(cr, 1, 1, w - 2, h - 2, 6);
-  FaceBackground(cr, w, h, d.group);
-  cairo_fill_preserve(cr);
   cairo_save(cr);
   cairo_clip(cr);
-  Pose p;
-  double scale = circle ? h / 40.0 : h / 48.0;
-  Figure(cr, w / 2, circle ? h * 2.05 : h * 1.9, scale, d.id, d.group, p);
+  DrawPortrait(cr, 0, 0, w, h, g, circle ? PortraitCrop::Circle : PortraitCrop::Card);
   cairo_restore(cr);
   if (circle) cairo_arc(cr, w / 2, h / 2, std::fmin(w, h) / 2 - 1, 0, 2 * kPi);
   else RoundRect(cr, 1, 1, w - 2, h - 2, 6);
@@ -436,22 +285,24 @@ void Face(cairo_t* cr, const DrawInfo& d, bool circle) {
 }
 
 void FaceDialog(cairo_t* cr, const DrawInfo& d) {
-  Pose p;
-  p.arm = 0.5;
-  double scale = d.h / 95.0;
-  // head a third of the way down, the figure cut at the waist by the picture's bottom edge
-  Figure(cr, d.w / 2.0, d.h * 0.36 + 71 * scale, scale, d.id, d.group, p);
+  const GeneralLook g = LookOf(d.id, d.group, d.role);
+  DrawPortrait(cr, 0, 0, d.w, d.h, g, PortraitCrop::Bust);
   cairo_rectangle(cr, 10, d.h - 44.0, d.w - 20.0, 36);
   Set(cr, kInk, 0.75);
   cairo_fill(cr);
-  Text(cr, d.name, d.w / 2.0, d.h - 26.0, d.w - 30.0, 24, kPaper);
+  Text(cr, d.name, d.w / 2.0, d.h - 26.0, d.w - 30.0, 24, kPaper, 2.5);
 }
 
 void Townsman(cairo_t* cr, const DrawInfo& d) {
-  Pose p;
+  FigurePose p;
   p.bob = (d.index % 2) ? -1.5 : 0;
   p.arm = 0.2 + 0.3 * (d.index % 3);
-  Figure(cr, d.w / 2.0, d.h - 2.0, d.h / 100.0, 1000 + d.index, 3 + d.index, p);
+  p.stride = (d.index % 4) / 2.0 - 0.75;
+  GeneralLook g = LookOf(1000 + d.index, 3 + d.index, 0);
+  g.cls = UnitClass::Townsfolk;
+  g.cape = false;
+  g.headgear = d.index % 3 == 0 ? 5 : 3;
+  DrawFigure(cr, d.w / 2.0, d.h - 2.0, d.h / 100.0, g, p);
 }
 
 // ---- things ------------------------------------------------------------------------------------
