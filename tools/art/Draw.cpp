@@ -9,6 +9,7 @@
 #include "tools/art/Figure.h"
 #include "tools/art/Paint.h"
 #include "tools/art/Portrait.h"
+#include "tools/art/Scenery.h"
 
 using namespace art;
 
@@ -80,38 +81,103 @@ double FontFor(double w, double h) { return std::fmax(9, std::fmin(h * 0.5, 22))
 // ---- UI pieces --------------------------------------------------------------------------------
 
 void Button(cairo_t* cr, const DrawInfo& d, Rgb base, bool pressed) {
+  // raised: a soft drop shadow to the bottom right, a gloss band and a bevel; pressed: sunk, darker,
+  // shadowed along its top and the label one pixel down-right
   double w = d.w, h = d.h, r = std::fmin(10, h / 3);
-  RoundRect(cr, 1.5, 1.5, w - 3, h - 3, r);
-  Gradient(cr, 0, h, pressed ? Dark(base, 0.25) : Light(base, 0.25), pressed ? Dark(base, 0.6) : Dark(base, 0.25));
-  cairo_fill_preserve(cr);
-  Set(cr, pressed ? Dark(kGold, 0.3) : kGold);
-  cairo_set_line_width(cr, 2.5);
-  cairo_stroke(cr);
-  if (!pressed && h > 14) {
-    RoundRect(cr, 5, 4, w - 10, h * 0.35, r / 2);
-    Set(cr, {1, 1, 1}, 0.18);
+  const double s = pressed ? 0 : std::fmin(2.5, h * 0.06);
+  if (s > 0) {
+    RoundRect(cr, 1.5 + s, 1.5 + s, w - 3 - s, h - 3 - s, r);
+    Set(cr, kShade, 0.45);
     cairo_fill(cr);
   }
-  Text(cr, d.label, w / 2 + (pressed ? 1 : 0), h / 2 + (pressed ? 1 : 0), w - 10, FontFor(w, h), {1, 1, 1}, 3);
+  const double bw = w - 3 - s, bh = h - 3 - s;
+  RoundRect(cr, 1.5, 1.5, bw, bh, r);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, 1.5, 0, 1.5 + bh);
+  const Rgb top = pressed ? Dark(base, 0.35) : Lit(base), mid = pressed ? Dark(base, 0.45) : base,
+            low = pressed ? Dark(base, 0.6) : Shaded(base);
+  cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
+  cairo_pattern_add_color_stop_rgb(p, 0.5, mid.r, mid.g, mid.b);
+  cairo_pattern_add_color_stop_rgb(p, 1, low.r, low.g, low.b);
+  cairo_set_source(cr, p);
+  cairo_pattern_destroy(p);
+  cairo_fill_preserve(cr);
+  Set(cr, pressed ? Dark(kGold, 0.35) : kGold);
+  cairo_set_line_width(cr, 2.5);
+  cairo_stroke(cr);
+  if (h > 14) {
+    if (pressed) {
+      RoundRect(cr, 3.5, 3.5, bw - 4, bh * 0.3, r / 2);
+      Gradient(cr, 3.5, 3.5 + bh * 0.3, kShade, kShade, 0.35);
+      cairo_fill(cr);
+    } else {
+      RoundRect(cr, 5, 4, bw - 7, bh * 0.36, r / 2);
+      Gradient(cr, 4, 4 + bh * 0.36, {1, 1, 1}, {1, 1, 1}, 0.22);
+      cairo_fill(cr);
+      // bevel: a light inner edge at the top left, a dark one at the bottom right
+      RoundRect(cr, 3.5, 3.5, bw - 4, bh - 4, std::fmax(1, r - 2));
+      cairo_pattern_t* bev = cairo_pattern_create_linear(0, 0, bw * 0.3, bh);
+      cairo_pattern_add_color_stop_rgba(bev, 0, 1, 1, 1, 0.45);
+      cairo_pattern_add_color_stop_rgba(bev, 0.5, 1, 1, 1, 0);
+      cairo_pattern_add_color_stop_rgba(bev, 1, 0, 0, 0, 0.4);
+      cairo_set_source(cr, bev);
+      cairo_pattern_destroy(bev);
+      cairo_set_line_width(cr, 1.2);
+      cairo_stroke(cr);
+    }
+  }
+  const double off = pressed ? 1 : 0;
+  Text(cr, d.label, 1.5 + bw / 2 + off, 1.5 + bh / 2 + off, bw - 10, FontFor(w, h), pressed ? Rgb{0.86, 0.84, 0.80} : Rgb{1, 1, 1},
+       std::fmax(2.5, FontFor(w, h) * 0.16));
 }
 
 void Panel(cairo_t* cr, const DrawInfo& d, Rgb base) {
+  // lacquered wood: a textured body, a bevel, a gold rim with an inner line and corner studs
   double w = d.w, h = d.h;
   RoundRect(cr, 2, 2, w - 4, h - 4, 14);
-  Gradient(cr, 0, h, Dark(base, 0.15), Dark(base, 0.55), 0.96);
+  Texture(cr, Dark(base, 0.35), 18, 0.035, Hash(d.w, d.h));
+  cairo_new_path(cr);
+  RoundRect(cr, 2, 2, w - 4, h - 4, 14);
+  cairo_pattern_t* shade = cairo_pattern_create_linear(0, 0, w * 0.35, h);
+  cairo_pattern_add_color_stop_rgba(shade, 0, 1, 0.95, 0.85, 0.14);
+  cairo_pattern_add_color_stop_rgba(shade, 0.5, 0, 0, 0, 0.05);
+  cairo_pattern_add_color_stop_rgba(shade, 1, kShade.r, kShade.g, kShade.b, 0.45);
+  cairo_set_source(cr, shade);
+  cairo_pattern_destroy(shade);
   cairo_fill_preserve(cr);
+  Set(cr, Dark(kGold, 0.3));
+  cairo_set_line_width(cr, 5);
+  cairo_stroke_preserve(cr);
   Set(cr, kGold);
-  cairo_set_line_width(cr, 4);
+  cairo_set_line_width(cr, 2.5);
   cairo_stroke(cr);
-  RoundRect(cr, 9, 9, w - 18, h - 18, 9);
-  Set(cr, Light(kGold, 0.2), 0.6);
-  cairo_set_line_width(cr, 1.2);
+  RoundRect(cr, 5, 5, w - 10, h - 10, 11);
+  cairo_pattern_t* bev = cairo_pattern_create_linear(0, 0, w * 0.3, h);
+  cairo_pattern_add_color_stop_rgba(bev, 0, 1, 1, 1, 0.35);
+  cairo_pattern_add_color_stop_rgba(bev, 0.5, 1, 1, 1, 0);
+  cairo_pattern_add_color_stop_rgba(bev, 1, 0, 0, 0, 0.45);
+  cairo_set_source(cr, bev);
+  cairo_pattern_destroy(bev);
+  cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
+  RoundRect(cr, 10, 10, w - 20, h - 20, 8);
+  Set(cr, Light(kGold, 0.2), 0.5);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  if (w >= 60 && h >= 40) {
+    const double studs[4][2] = {{10, 10}, {w - 10, 10}, {10, h - 10}, {w - 10, h - 10}};
+    for (const auto& st : studs) {
+      cairo_move_to(cr, st[0], st[1] - 4);
+      cairo_line_to(cr, st[0] + 4, st[1]);
+      cairo_line_to(cr, st[0], st[1] + 4);
+      cairo_line_to(cr, st[0] - 4, st[1]);
+      cairo_close_path(cr);
+      ShadeFill(cr, kGold, st[0] - 4, st[1] - 4, 8, 8, 0.8);
+    }
+  }
   if (!d.label.empty() && h >= 60) {
     double bw = std::fmin(w * 0.5, 220), bh = 28;
     RoundRect(cr, (w - bw) / 2, 10, bw, bh, 8);
-    Set(cr, Dark(kGold, 0.2));
-    cairo_fill(cr);
+    ShadeFill(cr, kGold, (w - bw) / 2, 10, bw, bh, 1.5);
     Text(cr, d.label, w / 2, 10 + bh / 2, bw - 12, 17, kInk);
   } else {
     Text(cr, d.label, w / 2, h / 2, w - 16, FontFor(w, h), kPaper, 3);
@@ -146,14 +212,23 @@ void Dot(cairo_t* cr, const DrawInfo& d, Rgb c) {
 }
 
 void Icon(cairo_t* cr, const DrawInfo& d, Rgb c) {
-  double r = std::fmin(d.w, d.h) / 2 - 2;
-  cairo_arc(cr, d.w / 2.0, d.h / 2.0, r, 0, 2 * kPi);
-  Gradient(cr, 0, d.h, Light(c, 0.2), Dark(c, 0.35));
-  cairo_fill_preserve(cr);
+  // on a 16-unit grid: a 1-unit margin, a 1.5-unit rim, the light's highlight in the top-left third
+  const double u = std::fmin(d.w, d.h) / 16.0, cx = d.w / 2.0, cy = d.h / 2.0, r = 7 * u;
+  cairo_arc(cr, cx + 0.4 * u, cy + 0.5 * u, r, 0, 2 * kPi);
+  Set(cr, kShade, 0.4);
+  cairo_fill(cr);
+  cairo_arc(cr, cx, cy, r - 0.2 * u, 0, 2 * kPi);
+  ShadeFill(cr, c, cx - r, cy - r, 2 * r, 2 * r, 0);
+  cairo_arc(cr, cx, cy, r - 0.75 * u, 0, 2 * kPi);
   Set(cr, kGold);
-  cairo_set_line_width(cr, 2);
+  cairo_set_line_width(cr, 1.5 * u);
   cairo_stroke(cr);
-  Text(cr, d.label, d.w / 2.0, d.h / 2.0, r * 1.7, r * 0.8, {1, 1, 1}, 2.5);
+  cairo_arc(cr, cx, cy, r - 2.2 * u, kPi * 1.05, kPi * 1.45);
+  Set(cr, {1, 1, 1}, 0.55);
+  cairo_set_line_width(cr, 0.9 * u);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+  Text(cr, d.label, cx, cy, r * 1.6, r * 0.78, {1, 1, 1}, std::fmax(2, r * 0.2));
 }
 
 void Caption(cairo_t* cr, const DrawInfo& d, Rgb c) {
@@ -161,13 +236,23 @@ void Caption(cairo_t* cr, const DrawInfo& d, Rgb c) {
 }
 
 void Glow(cairo_t* cr, const DrawInfo& d, Rgb c) {
+  // drawn for additive blending: a white-hot core, a ring that grows with the frame, rays that
+  // turn, and sparks flying out along their paths with trails behind them
   double r = std::fmin(d.w, d.h) / 2.0;
-  double phase = (d.offset + std::max(0, d.id2) + std::max(0, d.id)) % 8 / 8.0;
+  const int step = (d.offset + std::max(0, d.id2) + std::max(0, d.id)) % 10;
+  double phase = step % 8 / 8.0, t = step / 9.0;
   cairo_save(cr);
   cairo_translate(cr, d.w / 2.0, d.h / 2.0);
   cairo_scale(cr, d.w / (2 * r), d.h / (2 * r));
   cairo_arc(cr, 0, 0, r, 0, 2 * kPi);
-  Radial(cr, 0, 0, r, Light(c, 0.3), 0.9, 0);
+  cairo_pattern_t* core = cairo_pattern_create_radial(0, 0, 0, 0, 0, r);
+  const Rgb hot = Light(c, 0.75), mid = Light(c, 0.3);
+  cairo_pattern_add_color_stop_rgba(core, 0, 1, 1, 1, 0.95);
+  cairo_pattern_add_color_stop_rgba(core, 0.18, hot.r, hot.g, hot.b, 0.9);
+  cairo_pattern_add_color_stop_rgba(core, 0.55, mid.r, mid.g, mid.b, 0.45);
+  cairo_pattern_add_color_stop_rgba(core, 1, c.r, c.g, c.b, 0);
+  cairo_set_source(cr, core);
+  cairo_pattern_destroy(core);
   cairo_fill(cr);
   for (int i = 0; i < 8; ++i) {
     double a = (i + phase) * kPi / 4;
@@ -177,23 +262,64 @@ void Glow(cairo_t* cr, const DrawInfo& d, Rgb c) {
   }
   Radial(cr, 0, 0, r, Light(c, 0.6), 0.8, 0);
   cairo_fill(cr);
+  const double ring = r * (0.3 + 0.6 * t);
+  cairo_arc(cr, 0, 0, ring, 0, 2 * kPi);
+  Set(cr, Light(c, 0.5), 0.7 * (1 - t) + 0.15);
+  cairo_set_line_width(cr, r * 0.06 * (1.2 - t));
+  cairo_stroke(cr);
+  const uint32_t seed = Hash(std::max(0, d.id), 5);
+  for (int i = 0; i < 12; ++i) {
+    const double a = Unit(seed, i) * 2 * kPi, speed = 0.5 + 0.5 * Unit(seed, 20 + i);
+    const double far = r * (0.15 + 0.75 * t * speed), near = std::fmax(0, far - r * 0.25);
+    cairo_move_to(cr, std::cos(a) * near, std::sin(a) * near);
+    cairo_line_to(cr, std::cos(a) * far, std::sin(a) * far);
+    cairo_pattern_t* tr = cairo_pattern_create_linear(std::cos(a) * near, std::sin(a) * near, std::cos(a) * far,
+                                                      std::sin(a) * far);
+    cairo_pattern_add_color_stop_rgba(tr, 0, c.r, c.g, c.b, 0);
+    cairo_pattern_add_color_stop_rgba(tr, 1, hot.r, hot.g, hot.b, 0.9);
+    cairo_set_source(cr, tr);
+    cairo_pattern_destroy(tr);
+    cairo_set_line_width(cr, r * 0.035);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    cairo_arc(cr, std::cos(a) * far, std::sin(a) * far, r * 0.03, 0, 2 * kPi);
+    Set(cr, {1, 1, 1}, 0.9);
+    cairo_fill(cr);
+  }
   cairo_restore(cr);
   Text(cr, d.label, d.w / 2.0, d.h / 2.0, d.w - 8, std::fmin(24, d.h / 3.0), {1, 1, 1}, 3);
 }
 
 void Burst(cairo_t* cr, const DrawInfo& d, Rgb c) {
+  // a hit spark: a spiky star with a white core and sparks streaking out
   double cx = d.w / 2.0, cy = d.h / 2.0, r = std::fmin(d.w, d.h) / 2.0 - 2;
   double grow = 0.4 + 0.6 * ((std::max(0, d.id) % 10) / 9.0);
   int spikes = 12;
   for (int i = 0; i < spikes * 2; ++i) {
     double a = i * kPi / spikes + d.id * 0.2;
-    double rr = (i % 2 ? 0.35 : 1.0) * r * grow;
+    double rr = (i % 2 ? 0.32 : (i % 4 ? 0.8 : 1.0)) * r * grow;
     if (i == 0) cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
     else cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
   }
   cairo_close_path(cr);
-  Radial(cr, cx, cy, r, Light(c, 0.5), 1, 0.3);
+  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r * grow);
+  const Rgb hot = Light(c, 0.7);
+  cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 1);
+  cairo_pattern_add_color_stop_rgba(p, 0.3, hot.r, hot.g, hot.b, 1);
+  cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0.35);
+  cairo_set_source(cr, p);
+  cairo_pattern_destroy(p);
   cairo_fill(cr);
+  const uint32_t seed = Hash(std::max(0, d.id), 9);
+  for (int i = 0; i < 8; ++i) {
+    const double a = Unit(seed, i) * 2 * kPi, far = r * (0.5 + 0.5 * grow) * (0.7 + 0.3 * Unit(seed, 10 + i));
+    cairo_move_to(cr, cx + std::cos(a) * far * 0.55, cy + std::sin(a) * far * 0.55);
+    cairo_line_to(cr, cx + std::cos(a) * far, cy + std::sin(a) * far);
+  }
+  Set(cr, {1, 1, 0.9}, 0.9);
+  cairo_set_line_width(cr, std::fmax(1.2, r * 0.05));
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
 }
 
 void Digit(cairo_t* cr, const DrawInfo& d, Rgb c) {
@@ -383,107 +509,24 @@ void Item(cairo_t* cr, const DrawInfo& d) {
 }
 
 void Landscape(cairo_t* cr, const DrawInfo& d) {
-  double w = d.w, h = d.h;
-  uint32_t s = Hash(d.id, d.id2);
-  static const Rgb grounds[] = {{0.45, 0.62, 0.30}, {0.72, 0.62, 0.38}, {0.35, 0.50, 0.35},
-                                {0.80, 0.80, 0.84}, {0.55, 0.42, 0.30}, {0.40, 0.55, 0.25}};
-  Rgb ground = grounds[(d.id < 0 ? 0 : d.id) % 6];
-  Gradient(cr, 0, h * 0.45, {0.50, 0.72, 0.93}, {0.85, 0.90, 0.95});
-  cairo_rectangle(cr, 0, 0, w, h * 0.45);
-  cairo_fill(cr);
-  for (int layer = 0; layer < 2; ++layer) {
-    cairo_move_to(cr, 0, h * 0.45);
-    for (int i = 0; i <= 8; ++i) {
-      double x = w * i / 8.0;
-      double peak = h * (0.18 + 0.12 * layer) + (Hash(s, i + layer * 10) % 60);
-      cairo_line_to(cr, x + w / 16.0, peak);
-      cairo_line_to(cr, x + w / 8.0, h * 0.45);
-    }
-    cairo_close_path(cr);
-    Set(cr, Mix({0.42, 0.50, 0.62}, ground, 0.3 + 0.3 * layer));
-    cairo_fill(cr);
-  }
-  cairo_rectangle(cr, 0, h * 0.45, w, h * 0.55);
-  Gradient(cr, h * 0.45, h, Light(ground, 0.15), Dark(ground, 0.2));
-  cairo_fill(cr);
-  // a river and a road
-  cairo_set_line_width(cr, h * 0.05);
-  Set(cr, {0.35, 0.58, 0.85}, 0.9);
-  cairo_move_to(cr, w * (0.1 + (s % 30) / 100.0), h * 0.45);
-  cairo_curve_to(cr, w * 0.5, h * 0.6, w * 0.2, h * 0.8, w * 0.6, h);
-  cairo_stroke(cr);
-  for (int i = 0; i < 14; ++i) {
-    uint32_t t = Hash(s, 100 + i);
-    double x = (t % 1000) / 1000.0 * w, y = h * 0.5 + (t / 1000 % 1000) / 1000.0 * h * 0.45;
-    double r = 6 + (t % 7);
-    Set(cr, Named("brown", kGold));
-    cairo_rectangle(cr, x - 1.5, y, 3, r);
-    cairo_fill(cr);
-    cairo_arc(cr, x, y - r * 0.3, r, 0, 2 * kPi);
-    Set(cr, Dark(ground, 0.35));
-    cairo_fill(cr);
-  }
-  if (!d.label.empty()) Text(cr, d.label, w / 2, h * 0.15, w * 0.8, 30, kPaper, 4);
+  DrawLandscape(cr, d.w, d.h, d.id < 0 ? 0 : d.id, Hash(d.id, d.id2));
+  if (!d.label.empty()) Text(cr, d.label, d.w / 2.0, d.h * 0.15, d.w * 0.8, 30, kPaper, 4);
 }
 
-void Town(cairo_t* cr, const DrawInfo& d) {
-  double w = d.w, h = d.h;
-  Gradient(cr, 0, h, {0.55, 0.70, 0.40}, {0.42, 0.56, 0.30});
-  cairo_rectangle(cr, 0, 0, w, h);
-  cairo_fill(cr);
-  // town wall, roads and a river
-  Set(cr, {0.62, 0.58, 0.52});
-  cairo_rectangle(cr, 0, 0, w, 46);
-  cairo_fill(cr);
-  Set(cr, {0.45, 0.42, 0.38});
-  for (int x = 0; x < w; x += 40) {
-    cairo_rectangle(cr, x, 40, 24, 10);
-  }
-  cairo_fill(cr);
-  cairo_set_line_width(cr, 34);
-  Set(cr, {0.82, 0.74, 0.56});
-  cairo_move_to(cr, 0, 250);
-  cairo_line_to(cr, w, 250);
-  cairo_move_to(cr, 400, 46);
-  cairo_line_to(cr, 400, h);
-  cairo_stroke(cr);
-  cairo_set_line_width(cr, 26);
-  Set(cr, {0.36, 0.60, 0.86});
-  cairo_move_to(cr, 0, 440);
-  cairo_curve_to(cr, 250, 400, 550, 480, w, 430);
-  cairo_stroke(cr);
-}
+void Town(cairo_t* cr, const DrawInfo& d) { DrawTownGround(cr, d.w, d.h); }
 
 void Building(cairo_t* cr, const DrawInfo& d, Rgb roof) {
   double w = d.w, h = d.h;
-  double wallTop = h * 0.45;
-  cairo_rectangle(cr, w * 0.12, wallTop, w * 0.76, h * 0.5);
-  Set(cr, {0.90, 0.84, 0.70});
-  cairo_fill_preserve(cr);
-  Set(cr, kInk);
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
-  for (int i = 0; i < 3; ++i) {  // columns
-    Set(cr, Named("red", kGold));
-    cairo_rectangle(cr, w * (0.18 + 0.3 * i), wallTop, 6, h * 0.5);
-    cairo_fill(cr);
-  }
-  cairo_move_to(cr, 0, wallTop + 4);
-  cairo_curve_to(cr, w * 0.25, wallTop - 4, w * 0.3, h * 0.12, w * 0.5, h * 0.08);
-  cairo_curve_to(cr, w * 0.7, h * 0.12, w * 0.75, wallTop - 4, w, wallTop + 4);
-  cairo_close_path(cr);
-  Gradient(cr, 0, wallTop, Light(roof, 0.1), Dark(roof, 0.35));
-  cairo_fill_preserve(cr);
-  Set(cr, kInk);
-  cairo_stroke(cr);
+  DrawBuilding(cr, w, h, roof, Hash(d.index, 31));
+  // the name board under the eaves
   double bw = std::fmin(w * 0.8, 110), bh = 22;
   RoundRect(cr, (w - bw) / 2, h * 0.62, bw, bh, 5);
-  Set(cr, kInk, 0.8);
+  Gradient(cr, h * 0.62, h * 0.62 + bh, {0.24, 0.16, 0.12}, {0.10, 0.07, 0.06}, 0.92);
   cairo_fill_preserve(cr);
   Set(cr, kGold);
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
-  Text(cr, d.label, w / 2, h * 0.62 + bh / 2, bw - 8, 14, kGold);
+  Text(cr, d.label, w / 2, h * 0.62 + bh / 2, bw - 8, 14, kGold, 2);
 }
 
 void Chest(cairo_t* cr, const DrawInfo& d) {
@@ -851,21 +894,9 @@ void DrawFrame(cairo_t* cr, double x, double y, const DrawInfo& d) {
   else if (k == "facedialog") FaceDialog(cr, d);
   else if (k == "townsman") Townsman(cr, d);
   else if (k == "item") Item(cr, d);
-  else if (k == "map" || k == "title") {
-    Map(cr, d);
-    if (k == "title") {  // a walled castle on the horizon; the logo is its own picture
-      Set(cr, {0.25, 0.18, 0.16});
-      cairo_rectangle(cr, d.w * 0.3, d.h * 0.36, d.w * 0.4, d.h * 0.12);
-      cairo_rectangle(cr, d.w * 0.44, d.h * 0.26, d.w * 0.12, d.h * 0.1);
-      cairo_fill(cr);
-      cairo_move_to(cr, d.w * 0.41, d.h * 0.27);
-      cairo_line_to(cr, d.w * 0.5, d.h * 0.19);
-      cairo_line_to(cr, d.w * 0.59, d.h * 0.27);
-      cairo_close_path(cr);
-      Set(cr, Named("red", kGold));
-      cairo_fill(cr);
-    }
-  } else if (k == "appicon") AppIcon(cr, d);
+  else if (k == "map") Map(cr, d);
+  else if (k == "title") DrawTitleScene(cr, d.w, d.h);  // the logo is its own picture
+  else if (k == "worldmap") DrawWorldMap(cr, d.w, d.h, d.id < 0 ? 0 : d.id, d.id2 < 0 ? 1 : d.id2); else if (k == "appicon") AppIcon(cr, d);
   else if (k == "mapdeco") MapDeco(cr, d);
   else if (k == "town") Town(cr, d);
   else if (k == "building") Building(cr, d, Named(d.color, Named("teal", kGold)));
