@@ -339,7 +339,9 @@ FigurePose UnitFramePose(const std::string& look, int f, const GeneralLook& g, d
   const bool archer = g.cls == UnitClass::Archer;
   if (look == "stand") {
     p.bob = -std::fabs(std::sin(f * kPi / 4)) * 2.0 * scale;
-    p.arm = archer ? 0.55 + 0.04 * f : 0.35 + 0.04 * std::sin(f * kPi / 2);
+    static const double arms[] = {0.35, 0.95, 0.6}, rests[] = {-1, 3.9, 1.1};
+    p.arm = archer ? 0.55 + 0.04 * f + 0.3 * g.stance : arms[g.stance % 3] + 0.04 * std::sin(f * kPi / 2);
+    p.rest = archer ? -1 : rests[g.stance % 3];
     p.stride = 0.15 * std::sin(f * kPi / 2);
   } else if (look == "attack") {
     // wind-up (0-2), strike (3-5), recovery (6-7)

@@ -203,6 +203,31 @@ void Headgear(cairo_t* cr, const GeneralLook& g, double fx) {
       RoundRect(cr, -13, -18, 24, 5, 1.5);
       ShadeFill(cr, g.trim, -13, -18, 24, 5, 1.0);
       break;
+    case 6:  // hair gathered in a round bun with a pin
+      cairo_arc(cr, -1, -4, 17.8, kPi * 1.05, kPi * 1.95);
+      cairo_close_path(cr);
+      ShadeFill(cr, g.hair, -18, -22, 36, 18, kLine);
+      Ellipse(cr, -6, -25, 8, 7);
+      ShadeFill(cr, g.hair, -14, -32, 16, 14, kLine);
+      cairo_move_to(cr, -18, -22);
+      cairo_line_to(cr, 6, -29);
+      Set(cr, kGold);
+      cairo_set_line_width(cr, 2);
+      cairo_stroke(cr);
+      break;
+    case 7:  // an official's cap with long flat wings at the back
+      cairo_arc(cr, -1, -4, 17.6, kPi * 1.05, kPi * 1.95);
+      cairo_close_path(cr);
+      ShadeFill(cr, g.hair, -18, -22, 36, 18, kLine);
+      RoundRect(cr, -30, -22, 60, 4, 2);
+      ShadeFill(cr, {0.16, 0.15, 0.18}, -30, -22, 60, 4, 1.1);
+      cairo_move_to(cr, -13, -10);
+      cairo_curve_to(cr, -14, -26, 12, -28, 12, -10);
+      cairo_close_path(cr);
+      ShadeFill(cr, {0.16, 0.15, 0.18}, -14, -28, 26, 18, kLine);
+      RoundRect(cr, -14, -13, 27, 4, 1.5);
+      ShadeFill(cr, g.trim, -14, -13, 27, 4, 1.0);
+      break;
     case 5:  // a hood that frames the face
       cairo_move_to(cr, -20, 10);
       cairo_curve_to(cr, -24, -18, -10, -26, 0, -24);
@@ -604,6 +629,8 @@ void DrawFigure(cairo_t* cr, double cx, double feet, double scale, const General
   cairo_translate(cr, cx + p.dx, feet + p.bob);
   cairo_scale(cr, scale, scale);
   cairo_rotate(cr, p.lean);
+  static const double widths[] = {0.9, 1.0, 1.12}, heights[] = {1.04, 1.0, 0.95};
+  cairo_scale(cr, widths[g.build % 3], heights[g.build % 3]);
   if (rider) {
     Horse(cr, g, p.stride);
     cairo_translate(cr, -2, 16);  // the rider sits on the saddle
@@ -612,7 +639,8 @@ void DrawFigure(cairo_t* cr, double cx, double feet, double scale, const General
   const double armA = p.arm;
   const double wpn = g.cls == UnitClass::Archer ? armA + kPi / 2 : armA + kPi * 0.86;
   // weapon angle: archers hold the bow across the arm, the rest hold their weapon up from the hand
-  const double weaponAngle = g.cls == UnitClass::Archer ? wpn : (p.swing ? armA + 0.3 : wpn);
+  const double weaponAngle =
+      g.cls == UnitClass::Archer ? wpn : (p.swing ? armA + 0.3 : (p.rest >= 0 ? p.rest : wpn));
   if (g.cape) Cape(cr, g, p.stride * 3 + (p.hurt ? 4 : 0), rider ? -26 : -10);
   if (g.cls == UnitClass::Archer) {  // quiver on the back
     cairo_save(cr);

@@ -11,6 +11,7 @@ struct FigurePose {
   double trailFrom = -1;  // > 0: a strike trail sweeps from this arm angle to arm
   double draw = 0;      // archers: how far the string is pulled, 0..1
   double stride = 0;    // leg (or the horse's gait) phase, -1..1
+  double rest = -1;     // >= 0: the weapon's own angle when it is not swung (a standing stance)
   bool swing = false;   // the weapon follows the arm's line (a strike) rather than standing up
   bool hurt = false;
   bool loose = false;   // archers: the arrow has just left

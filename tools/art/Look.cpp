@@ -20,15 +20,21 @@ GeneralLook LookOf(int id, int faction, int role) {
   g.hair = g.old ? Rgb{0.86, 0.86, 0.84} : hairs[pick(10, 4)];
   static const Rgb horses[] = {{0.45, 0.28, 0.16}, {0.16, 0.13, 0.12}, {0.88, 0.86, 0.82}, {0.62, 0.34, 0.18}};
   g.horse = horses[pick(12, 4)];
-  // Headgear follows the class first: strategists wear hats or caps, fighters helmets or bands.
-  static const int fighter[] = {0, 1, 0, 3, 2, 1, 5, 3};
-  static const int thinker[] = {4, 2, 4, 5, 2, 4, 3, 2};
-  g.headgear = g.cls == UnitClass::Strategist ? thinker[pick(14, 8)] : fighter[pick(14, 8)];
-  g.beard = pick(17, 5);
+  // The traits that shape the silhouette count through the id like digits (headgear fastest, then
+  // weapon, then beard), so two generals a few ids apart never share all three; the rest (eyes,
+  // brows, colours, hair) come from the hash.
+  const int n = id < 0 ? 0 : id;
+  static const int fighter[] = {0, 1, 3, 2, 5, 6};
+  static const int thinker[] = {4, 2, 5, 6, 3, 7};
+  const int slot = (n + n / 180) % 6;
+  g.headgear = g.cls == UnitClass::Strategist ? thinker[slot] : fighter[slot];
+  g.weapon = (n / 6) % 3;
+  g.beard = (n / 18 + n / 90) % 5;
   g.eyes = pick(20, 3);
   g.brows = g.cls == UnitClass::Strategist ? pick(22, 2) * 2 : pick(22, 3);
-  g.weapon = pick(24, 3);
-  g.cape = g.cls == UnitClass::Cavalry || pick(27, 3) == 0;
+  g.build = pick(26, 3);
+  g.stance = pick(28, 3);
+  g.cape = g.cls == UnitClass::Cavalry || (n / 90) % 2 == 1;
   if (g.cls == UnitClass::Townsfolk) g.cape = false;
   return g;
 }

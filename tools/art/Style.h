@@ -56,11 +56,14 @@ struct GeneralLook {
   UnitClass cls = UnitClass::Infantry;
   int faction = 0;
   Rgb main{}, trim{}, cloth{}, skin{}, hair{}, horse{};
-  int headgear = 0;  // 0 plumed helmet, 1 winged helmet, 2 crown cap, 3 headband, 4 tall hat, 5 hood
+  int headgear = 0;  // 0 plumed helmet, 1 winged helmet, 2 crown cap, 3 headband, 4 tall hat, 5 hood, 6 bun,
+                     // 7 an official's winged cap
   int beard = 0;     // 0 none, 1 moustache, 2 goatee, 3 long beard, 4 full beard
   int eyes = 0;      // 0 round, 1 stern, 2 wide
   int brows = 0;     // 0 level, 1 fierce, 2 heavy
   int weapon = 0;    // a variant of the class's weapon
+  int build = 1;     // 0 slender, 1 middling, 2 stout
+  int stance = 0;    // how the weapon rests when standing: 0 upright, 1 on the shoulder, 2 lowered
   bool cape = false;
   bool old = false;
 };
