@@ -246,10 +246,11 @@ void Glow(cairo_t* cr, const DrawInfo& d, Rgb c) {
   cairo_scale(cr, d.w / (2 * r), d.h / (2 * r));
   cairo_arc(cr, 0, 0, r, 0, 2 * kPi);
   cairo_pattern_t* core = cairo_pattern_create_radial(0, 0, 0, 0, 0, r);
-  const Rgb hot = Light(c, 0.75), mid = Light(c, 0.3);
+  // a small white centre; the colour carries the rest, since additive frames pile up to white
+  const Rgb hot = Light(c, 0.5), mid = c;
   cairo_pattern_add_color_stop_rgba(core, 0, 1, 1, 1, 0.95);
-  cairo_pattern_add_color_stop_rgba(core, 0.18, hot.r, hot.g, hot.b, 0.9);
-  cairo_pattern_add_color_stop_rgba(core, 0.55, mid.r, mid.g, mid.b, 0.45);
+  cairo_pattern_add_color_stop_rgba(core, 0.12, hot.r, hot.g, hot.b, 0.85);
+  cairo_pattern_add_color_stop_rgba(core, 0.5, mid.r, mid.g, mid.b, 0.4);
   cairo_pattern_add_color_stop_rgba(core, 1, c.r, c.g, c.b, 0);
   cairo_set_source(cr, core);
   cairo_pattern_destroy(core);
@@ -260,7 +261,7 @@ void Glow(cairo_t* cr, const DrawInfo& d, Rgb c) {
     cairo_arc(cr, 0, 0, r * 0.95, a - 0.08, a + 0.08);
     cairo_close_path(cr);
   }
-  Radial(cr, 0, 0, r, Light(c, 0.6), 0.8, 0);
+  Radial(cr, 0, 0, r, Light(c, 0.35), 0.7, 0);
   cairo_fill(cr);
   const double ring = r * (0.3 + 0.6 * t);
   cairo_arc(cr, 0, 0, ring, 0, 2 * kPi);
@@ -700,9 +701,27 @@ void Ring(cairo_t* cr, const DrawInfo& d, Rgb c) {
 }
 
 void Paper(cairo_t* cr, const DrawInfo& d) {
+  // mulberry paper: a warm, fibrous fill that darkens towards its edges, and a brown border
   cairo_rectangle(cr, 0, 0, d.w, d.h);
-  Gradient(cr, 0, d.h, kPaper, Mix(kPaper, Named("brown", kGold), 0.2));
+  Texture(cr, Mix(kPaper, Named("brown", kGold), 0.06), 9, 0.035, Hash(d.w, d.h + 3));
+  cairo_new_path(cr);
+  cairo_rectangle(cr, 0, 0, d.w, d.h);
+  cairo_pattern_t* edge = cairo_pattern_create_radial(d.w / 2.0, d.h / 2.0, std::fmin(d.w, d.h) * 0.3, d.w / 2.0,
+                                                      d.h / 2.0, std::fmax(d.w, d.h) * 0.7);
+  cairo_pattern_add_color_stop_rgba(edge, 0, 0.45, 0.28, 0.15, 0);
+  cairo_pattern_add_color_stop_rgba(edge, 1, 0.45, 0.28, 0.15, 0.22);
+  cairo_set_source(cr, edge);
+  cairo_pattern_destroy(edge);
   cairo_fill(cr);
+  const uint32_t seed = Hash(d.w, d.h);
+  for (int i = 0; i < static_cast<int>(d.w * d.h / 900); ++i) {  // fibres
+    const double x = Unit(seed, i * 2) * d.w, y = Unit(seed, i * 2 + 1) * d.h, a = Unit(seed, i + 7000) * kPi;
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x + std::cos(a) * 6, y + std::sin(a) * 6);
+  }
+  Set(cr, Named("brown", kGold), 0.12);
+  cairo_set_line_width(cr, 0.7);
+  cairo_stroke(cr);
   cairo_rectangle(cr, 3, 3, d.w - 6, d.h - 6);
   Set(cr, Named("brown", kGold), 0.6);
   cairo_set_line_width(cr, 2);
