@@ -1,6 +1,7 @@
 #include "tools/art/Figure.h"
 
 #include <cmath>
+#include <vector>
 
 namespace art {
 
@@ -247,11 +248,13 @@ void Headgear(cairo_t* cr, const GeneralLook& g, double fx) {
 void DrawHead(cairo_t* cr, const GeneralLook& g, bool hurt, int view) {
   const double fx = view == 0 ? 5 : 1;  // the face's middle line
   HairBack(cr, g, fx);
+  // ears behind the face's edge: both in a portrait, the one towards the back in the side view
+  for (double ex : view == 0 ? std::vector<double>{-15.5} : std::vector<double>{-16, 16}) {
+    Ellipse(cr, ex, 2.5, 3.4, 4.4);
+    ShadeFill(cr, g.skin, ex - 3.4, -2, 6.8, 8.8, 1.1);
+  }
   Ellipse(cr, 0, 0, 16.5, 15.8);
   ShadeFill(cr, hurt ? Mix(g.skin, {1, 0.55, 0.5}, 0.35) : g.skin, -16, -16, 32, 32, kLine);
-  // the ear on the far side of the face
-  Ellipse(cr, fx - 13, 2, 3, 4);
-  ShadeFill(cr, g.skin, fx - 16, -2, 6, 8, 1.1);
   // cheeks
   Ellipse(cr, fx + 8.5, 6, 3, 1.8);
   Set(cr, {0.95, 0.45, 0.40}, 0.28);
