@@ -134,13 +134,15 @@ void Panel(cairo_t* cr, const DrawInfo& d, Rgb base) {
   // lacquered wood: a textured body, a bevel, a gold rim with an inner line and corner studs
   double w = d.w, h = d.h;
   RoundRect(cr, 2, 2, w - 4, h - 4, 14);
-  Texture(cr, Dark(base, 0.35), 18, 0.035, Hash(d.w, d.h));
+  Texture(cr, Dark(base, 0.25), 18, 0.035, Hash(d.w, d.h));
   cairo_new_path(cr);
   RoundRect(cr, 2, 2, w - 4, h - 4, 14);
+  // lit at the top left, shaded towards the bottom right in the body's own hue
+  const Rgb deep = Dark(base, 0.6);
   cairo_pattern_t* shade = cairo_pattern_create_linear(0, 0, w * 0.35, h);
   cairo_pattern_add_color_stop_rgba(shade, 0, 1, 0.95, 0.85, 0.14);
-  cairo_pattern_add_color_stop_rgba(shade, 0.5, 0, 0, 0, 0.05);
-  cairo_pattern_add_color_stop_rgba(shade, 1, kShade.r, kShade.g, kShade.b, 0.45);
+  cairo_pattern_add_color_stop_rgba(shade, 0.5, 0, 0, 0, 0);
+  cairo_pattern_add_color_stop_rgba(shade, 1, deep.r, deep.g, deep.b, 0.3);
   cairo_set_source(cr, shade);
   cairo_pattern_destroy(shade);
   cairo_fill_preserve(cr);

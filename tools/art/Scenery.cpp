@@ -400,7 +400,8 @@ void DrawTitleScene(cairo_t* cr, double w, double h) {
   for (int i = 0; i < 10; ++i) {
     const bool left = i % 2 == 0;
     const double x = left ? Unit(seed, 70 + i) * w * 0.2 : w - Unit(seed, 70 + i) * w * 0.2;
-    const double y = horizon + 20 + Unit(seed, 90 + i) * (h - horizon - 20);
+    // the right-hand trees stay above the version line in the bottom corner
+    const double y = horizon + 20 + Unit(seed, 90 + i) * (h - horizon - 20) * (left ? 1.0 : 0.6);
     const double s = 10 + 26 * (y - horizon) / (h - horizon);
     if (i % 3 == 0) Pine(cr, x, y, s * 1.3, {0.16, 0.32, 0.22}, false);
     else Tree(cr, x, y, s, {0.24, 0.44, 0.22}, seed + 100 + i);
