@@ -601,20 +601,97 @@ void MapDeco(cairo_t* cr, const DrawInfo& d) {
   }
 }
 
+// A skill's glyph on the 16-unit grid, in white: 0 blade, 1 shield, 2 flame, 3 wave, 4 whirlwind,
+// 5 lightning, 6 healing cross, 7 star.
+void SkillGlyph(cairo_t* cr, int kind, double u) {
+  switch (kind) {
+    case 0:
+      cairo_move_to(cr, 4 * u, 12 * u);
+      cairo_line_to(cr, 11.5 * u, 4.5 * u);
+      cairo_line_to(cr, 12.5 * u, 3.5 * u);
+      cairo_line_to(cr, 12 * u, 5 * u);
+      cairo_line_to(cr, 5 * u, 13 * u);
+      cairo_close_path(cr);
+      cairo_move_to(cr, 3 * u, 10 * u);
+      cairo_line_to(cr, 6 * u, 13 * u);
+      break;
+    case 1:
+      cairo_move_to(cr, 8 * u, 3 * u);
+      cairo_line_to(cr, 12.5 * u, 4.5 * u);
+      cairo_curve_to(cr, 12.5 * u, 9 * u, 11 * u, 11.5 * u, 8 * u, 13 * u);
+      cairo_curve_to(cr, 5 * u, 11.5 * u, 3.5 * u, 9 * u, 3.5 * u, 4.5 * u);
+      cairo_close_path(cr);
+      break;
+    case 2:
+      cairo_move_to(cr, 8 * u, 2.5 * u);
+      cairo_curve_to(cr, 12 * u, 6 * u, 13 * u, 9 * u, 11.5 * u, 11.5 * u);
+      cairo_curve_to(cr, 10 * u, 13.5 * u, 6 * u, 13.5 * u, 4.5 * u, 11.5 * u);
+      cairo_curve_to(cr, 3 * u, 9 * u, 5 * u, 7 * u, 6 * u, 5 * u);
+      cairo_curve_to(cr, 7 * u, 7 * u, 8 * u, 7 * u, 8 * u, 2.5 * u);
+      break;
+    case 3:
+      for (int i = 0; i < 3; ++i) {
+        const double y = (5 + 3 * i) * u;
+        cairo_move_to(cr, 3 * u, y);
+        cairo_curve_to(cr, 5 * u, y - 2 * u, 6 * u, y - 2 * u, 8 * u, y);
+        cairo_curve_to(cr, 10 * u, y + 2 * u, 11 * u, y + 2 * u, 13 * u, y);
+      }
+      break;
+    case 4:
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, 8 * u, 8 * u, 4.5 * u, 0, 1.6 * kPi);
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, 8 * u, 8 * u, 2.2 * u, 0.8 * kPi, 2.3 * kPi);
+      break;
+    case 5:
+      cairo_move_to(cr, 9.5 * u, 2.5 * u);
+      cairo_line_to(cr, 4.5 * u, 9 * u);
+      cairo_line_to(cr, 8 * u, 9 * u);
+      cairo_line_to(cr, 6.5 * u, 13.5 * u);
+      cairo_line_to(cr, 11.5 * u, 7 * u);
+      cairo_line_to(cr, 8 * u, 7 * u);
+      cairo_close_path(cr);
+      break;
+    case 6:
+      cairo_rectangle(cr, 6.5 * u, 3.5 * u, 3 * u, 9 * u);
+      cairo_rectangle(cr, 3.5 * u, 6.5 * u, 9 * u, 3 * u);
+      break;
+    default:
+      Star(cr, 8 * u, 8.3 * u, 5 * u, 0.45);
+      break;
+  }
+}
+
 void SkillIcon(cairo_t* cr, const DrawInfo& d) {
   double w = d.w, h = d.h;
   Rgb c = GroupColour(d.id % 4);
   if (d.id >= 80 && d.id <= 98) c = d.id == 81 ? Named("red", kGold) : Named("teal", kGold);
   RoundRect(cr, 1, 1, w - 2, h - 2, 7);
-  Gradient(cr, 0, h, Light(c, 0.3), Dark(c, 0.4));
-  cairo_fill_preserve(cr);
+  ShadeFill(cr, c, 1, 1, w - 2, h - 2, 0);
+  RoundRect(cr, 1, 1, w - 2, h - 2, 7);
   Set(cr, kGold);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
-  Star(cr, w / 2, h / 2 - 4, std::fmin(w, h) * 0.3, 0.45);
-  Set(cr, {1, 1, 1}, 0.85);
-  cairo_fill(cr);
-  Text(cr, std::to_string(d.id), w / 2, h - 9, w - 6, 12, {1, 1, 1}, 2.5);
+  const double u = std::fmin(w, h) / 16.0;
+  cairo_save(cr);
+  cairo_translate(cr, (w - 16 * u) / 2, (h - 16 * u) / 2 - u);
+  const int kind = static_cast<int>(Hash(std::max(0, d.id), 3) % 8);
+  SkillGlyph(cr, kind, u);
+  const bool lines = kind == 3 || kind == 4;
+  Set(cr, kInk, 0.8);
+  cairo_set_line_width(cr, lines ? 2.6 * u : 1.6 * u);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke_preserve(cr);
+  Set(cr, {1, 1, 1}, 0.95);
+  if (lines) {
+    cairo_set_line_width(cr, 1.3 * u);
+    cairo_stroke(cr);
+  } else {
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+  Text(cr, std::to_string(d.id), w - 10, h - 8, w / 2, 10, {1, 1, 1}, 2.5);
 }
 
 void SkillName(cairo_t* cr, const DrawInfo& d) {
