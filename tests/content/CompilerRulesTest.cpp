@@ -63,10 +63,10 @@ TEST_F(CompilerRules, TheShippedContentCompilesTheSameTwice) {
     EXPECT_EQ(Read(f.path()), Read(dir / "b" / fs::relative(f.path(), dir / "a"))) << f.path();
   }
   EXPECT_GT(files, 215 + 83);
-  // The art tool's list: "id name faction" per general, faction 0 위 .. 3 군웅.
+  // The art tool's list: "id name faction role" per general, faction 0 위 .. 3 군웅, role 1..4.
   const std::string list = Read(dir / "a.txt");
-  EXPECT_NE(list.find("\n1 관우 1\n"), std::string::npos);
-  EXPECT_NE(list.find("\n113 조조 0\n"), std::string::npos);
+  EXPECT_NE(list.find("\n1 관우 1 1\n"), std::string::npos);
+  EXPECT_NE(list.find("\n113 조조 0 3\n"), std::string::npos);
   EXPECT_EQ(list, Read(dir / "b.txt"));
 }
 

@@ -6,14 +6,16 @@
 #include <cstring>
 #include <map>
 
+#include "tools/art/Figure.h"
+#include "tools/art/Paint.h"
+#include "tools/art/Portrait.h"
+#include "tools/art/Scenery.h"
+
+using namespace art;
+
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 const char* kFont = "NanumGothic";
-
-struct Rgb {
-  double r, g, b;
-};
 
 Rgb Named(const std::string& name, Rgb fallback) {
   static const std::map<std::string, Rgb> palette = {
@@ -26,40 +28,15 @@ Rgb Named(const std::string& name, Rgb fallback) {
   return it == palette.end() ? fallback : it->second;
 }
 
-const Rgb kGold = {0.93, 0.74, 0.27};
-const Rgb kInk = {0.13, 0.10, 0.09};
-const Rgb kPaper = {0.95, 0.90, 0.78};
-const Rgb kSkin = {0.96, 0.80, 0.64};
-
 // Faction (or item kind) colours: 0 blue, 1 green, 2 red, 3 purple.
 Rgb GroupColour(int group) {
   static const Rgb colours[] = {{0.22, 0.40, 0.80}, {0.22, 0.60, 0.28}, {0.78, 0.20, 0.16}, {0.52, 0.30, 0.68}};
   return colours[((group % 4) + 4) % 4];
 }
 
-Rgb Mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
-Rgb Dark(Rgb c, double t = 0.45) { return Mix(c, {0, 0, 0}, t); }
-Rgb Light(Rgb c, double t = 0.35) { return Mix(c, {1, 1, 1}, t); }
 
-void Set(cairo_t* cr, Rgb c, double a = 1.0) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
 
-uint32_t Hash(uint32_t a, uint32_t b = 0) {
-  uint32_t h = 2166136261u ^ (a * 7919u + b * 104729u);
-  h ^= h >> 13;
-  h *= 0x5bd1e995u;
-  h ^= h >> 15;
-  return h;
-}
 
-void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-  r = std::fmin(r, std::fmin(w, h) / 2);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-  cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-  cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
-  cairo_close_path(cr);
-}
 
 // Centred text, shrunk until it fits maxW; an outline keeps it readable on any background.
 void Text(cairo_t* cr, const std::string& text, double cx, double cy, double maxW, double size, Rgb fill,
@@ -87,21 +64,7 @@ void Text(cairo_t* cr, const std::string& text, double cx, double cy, double max
   cairo_fill(cr);
 }
 
-void Gradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha = 1) {
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-  cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, alpha);
-  cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, alpha);
-  cairo_set_source(cr, p);
-  cairo_pattern_destroy(p);
-}
 
-void Radial(cairo_t* cr, double cx, double cy, double r, Rgb c, double a0, double a1) {
-  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-  cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, a0);
-  cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, a1);
-  cairo_set_source(cr, p);
-  cairo_pattern_destroy(p);
-}
 
 void Star(cairo_t* cr, double cx, double cy, double r, double inner) {
   for (int i = 0; i < 10; ++i) {
@@ -118,38 +81,105 @@ double FontFor(double w, double h) { return std::fmax(9, std::fmin(h * 0.5, 22))
 // ---- UI pieces --------------------------------------------------------------------------------
 
 void Button(cairo_t* cr, const DrawInfo& d, Rgb base, bool pressed) {
+  // raised: a soft drop shadow to the bottom right, a gloss band and a bevel; pressed: sunk, darker,
+  // shadowed along its top and the label one pixel down-right
   double w = d.w, h = d.h, r = std::fmin(10, h / 3);
-  RoundRect(cr, 1.5, 1.5, w - 3, h - 3, r);
-  Gradient(cr, 0, h, pressed ? Dark(base, 0.25) : Light(base, 0.25), pressed ? Dark(base, 0.6) : Dark(base, 0.25));
-  cairo_fill_preserve(cr);
-  Set(cr, pressed ? Dark(kGold, 0.3) : kGold);
-  cairo_set_line_width(cr, 2.5);
-  cairo_stroke(cr);
-  if (!pressed && h > 14) {
-    RoundRect(cr, 5, 4, w - 10, h * 0.35, r / 2);
-    Set(cr, {1, 1, 1}, 0.18);
+  const double s = pressed ? 0 : std::fmin(2.5, h * 0.06);
+  if (s > 0) {
+    RoundRect(cr, 1.5 + s, 1.5 + s, w - 3 - s, h - 3 - s, r);
+    Set(cr, kShade, 0.45);
     cairo_fill(cr);
   }
-  Text(cr, d.label, w / 2 + (pressed ? 1 : 0), h / 2 + (pressed ? 1 : 0), w - 10, FontFor(w, h), {1, 1, 1}, 3);
+  const double bw = w - 3 - s, bh = h - 3 - s;
+  RoundRect(cr, 1.5, 1.5, bw, bh, r);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, 1.5, 0, 1.5 + bh);
+  const Rgb top = pressed ? Dark(base, 0.35) : Lit(base), mid = pressed ? Dark(base, 0.45) : base,
+            low = pressed ? Dark(base, 0.6) : Shaded(base);
+  cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
+  cairo_pattern_add_color_stop_rgb(p, 0.5, mid.r, mid.g, mid.b);
+  cairo_pattern_add_color_stop_rgb(p, 1, low.r, low.g, low.b);
+  cairo_set_source(cr, p);
+  cairo_pattern_destroy(p);
+  cairo_fill_preserve(cr);
+  Set(cr, pressed ? Dark(kGold, 0.35) : kGold);
+  cairo_set_line_width(cr, 2.5);
+  cairo_stroke(cr);
+  if (h > 14) {
+    if (pressed) {
+      RoundRect(cr, 3.5, 3.5, bw - 4, bh * 0.3, r / 2);
+      Gradient(cr, 3.5, 3.5 + bh * 0.3, kShade, kShade, 0.35);
+      cairo_fill(cr);
+    } else {
+      RoundRect(cr, 5, 4, bw - 7, bh * 0.36, r / 2);
+      Gradient(cr, 4, 4 + bh * 0.36, {1, 1, 1}, {1, 1, 1}, 0.22);
+      cairo_fill(cr);
+      // bevel: a light inner edge at the top left, a dark one at the bottom right
+      RoundRect(cr, 3.5, 3.5, bw - 4, bh - 4, std::fmax(1, r - 2));
+      cairo_pattern_t* bev = cairo_pattern_create_linear(0, 0, bw * 0.3, bh);
+      cairo_pattern_add_color_stop_rgba(bev, 0, 1, 1, 1, 0.45);
+      cairo_pattern_add_color_stop_rgba(bev, 0.5, 1, 1, 1, 0);
+      cairo_pattern_add_color_stop_rgba(bev, 1, 0, 0, 0, 0.4);
+      cairo_set_source(cr, bev);
+      cairo_pattern_destroy(bev);
+      cairo_set_line_width(cr, 1.2);
+      cairo_stroke(cr);
+    }
+  }
+  const double off = pressed ? 1 : 0;
+  Text(cr, d.label, 1.5 + bw / 2 + off, 1.5 + bh / 2 + off, bw - 10, FontFor(w, h), pressed ? Rgb{0.86, 0.84, 0.80} : Rgb{1, 1, 1},
+       std::fmax(2.5, FontFor(w, h) * 0.16));
 }
 
 void Panel(cairo_t* cr, const DrawInfo& d, Rgb base) {
+  // lacquered wood: a textured body, a bevel, a gold rim with an inner line and corner studs
   double w = d.w, h = d.h;
   RoundRect(cr, 2, 2, w - 4, h - 4, 14);
-  Gradient(cr, 0, h, Dark(base, 0.15), Dark(base, 0.55), 0.96);
+  Texture(cr, Dark(base, 0.25), 18, 0.035, Hash(d.w, d.h));
+  cairo_new_path(cr);
+  RoundRect(cr, 2, 2, w - 4, h - 4, 14);
+  // lit at the top left, shaded towards the bottom right in the body's own hue
+  const Rgb deep = Dark(base, 0.6);
+  cairo_pattern_t* shade = cairo_pattern_create_linear(0, 0, w * 0.35, h);
+  cairo_pattern_add_color_stop_rgba(shade, 0, 1, 0.95, 0.85, 0.14);
+  cairo_pattern_add_color_stop_rgba(shade, 0.5, 0, 0, 0, 0);
+  cairo_pattern_add_color_stop_rgba(shade, 1, deep.r, deep.g, deep.b, 0.3);
+  cairo_set_source(cr, shade);
+  cairo_pattern_destroy(shade);
   cairo_fill_preserve(cr);
+  Set(cr, Dark(kGold, 0.3));
+  cairo_set_line_width(cr, 5);
+  cairo_stroke_preserve(cr);
   Set(cr, kGold);
-  cairo_set_line_width(cr, 4);
+  cairo_set_line_width(cr, 2.5);
   cairo_stroke(cr);
-  RoundRect(cr, 9, 9, w - 18, h - 18, 9);
-  Set(cr, Light(kGold, 0.2), 0.6);
-  cairo_set_line_width(cr, 1.2);
+  RoundRect(cr, 5, 5, w - 10, h - 10, 11);
+  cairo_pattern_t* bev = cairo_pattern_create_linear(0, 0, w * 0.3, h);
+  cairo_pattern_add_color_stop_rgba(bev, 0, 1, 1, 1, 0.35);
+  cairo_pattern_add_color_stop_rgba(bev, 0.5, 1, 1, 1, 0);
+  cairo_pattern_add_color_stop_rgba(bev, 1, 0, 0, 0, 0.45);
+  cairo_set_source(cr, bev);
+  cairo_pattern_destroy(bev);
+  cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
+  RoundRect(cr, 10, 10, w - 20, h - 20, 8);
+  Set(cr, Light(kGold, 0.2), 0.5);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  if (w >= 60 && h >= 40) {
+    const double studs[4][2] = {{10, 10}, {w - 10, 10}, {10, h - 10}, {w - 10, h - 10}};
+    for (const auto& st : studs) {
+      cairo_move_to(cr, st[0], st[1] - 4);
+      cairo_line_to(cr, st[0] + 4, st[1]);
+      cairo_line_to(cr, st[0], st[1] + 4);
+      cairo_line_to(cr, st[0] - 4, st[1]);
+      cairo_close_path(cr);
+      ShadeFill(cr, kGold, st[0] - 4, st[1] - 4, 8, 8, 0.8);
+    }
+  }
   if (!d.label.empty() && h >= 60) {
     double bw = std::fmin(w * 0.5, 220), bh = 28;
     RoundRect(cr, (w - bw) / 2, 10, bw, bh, 8);
-    Set(cr, Dark(kGold, 0.2));
-    cairo_fill(cr);
+    ShadeFill(cr, kGold, (w - bw) / 2, 10, bw, bh, 1.5);
     Text(cr, d.label, w / 2, 10 + bh / 2, bw - 12, 17, kInk);
   } else {
     Text(cr, d.label, w / 2, h / 2, w - 16, FontFor(w, h), kPaper, 3);
@@ -184,14 +214,23 @@ void Dot(cairo_t* cr, const DrawInfo& d, Rgb c) {
 }
 
 void Icon(cairo_t* cr, const DrawInfo& d, Rgb c) {
-  double r = std::fmin(d.w, d.h) / 2 - 2;
-  cairo_arc(cr, d.w / 2.0, d.h / 2.0, r, 0, 2 * kPi);
-  Gradient(cr, 0, d.h, Light(c, 0.2), Dark(c, 0.35));
-  cairo_fill_preserve(cr);
+  // on a 16-unit grid: a 1-unit margin, a 1.5-unit rim, the light's highlight in the top-left third
+  const double u = std::fmin(d.w, d.h) / 16.0, cx = d.w / 2.0, cy = d.h / 2.0, r = 7 * u;
+  cairo_arc(cr, cx + 0.4 * u, cy + 0.5 * u, r, 0, 2 * kPi);
+  Set(cr, kShade, 0.4);
+  cairo_fill(cr);
+  cairo_arc(cr, cx, cy, r - 0.2 * u, 0, 2 * kPi);
+  ShadeFill(cr, c, cx - r, cy - r, 2 * r, 2 * r, 0);
+  cairo_arc(cr, cx, cy, r - 0.75 * u, 0, 2 * kPi);
   Set(cr, kGold);
-  cairo_set_line_width(cr, 2);
+  cairo_set_line_width(cr, 1.5 * u);
   cairo_stroke(cr);
-  Text(cr, d.label, d.w / 2.0, d.h / 2.0, r * 1.7, r * 0.8, {1, 1, 1}, 2.5);
+  cairo_arc(cr, cx, cy, r - 2.2 * u, kPi * 1.05, kPi * 1.45);
+  Set(cr, {1, 1, 1}, 0.55);
+  cairo_set_line_width(cr, 0.9 * u);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+  Text(cr, d.label, cx, cy, r * 1.6, r * 0.78, {1, 1, 1}, std::fmax(2, r * 0.2));
 }
 
 void Caption(cairo_t* cr, const DrawInfo& d, Rgb c) {
@@ -199,13 +238,24 @@ void Caption(cairo_t* cr, const DrawInfo& d, Rgb c) {
 }
 
 void Glow(cairo_t* cr, const DrawInfo& d, Rgb c) {
+  // drawn for additive blending: a white-hot core, a ring that grows with the frame, rays that
+  // turn, and sparks flying out along their paths with trails behind them
   double r = std::fmin(d.w, d.h) / 2.0;
-  double phase = (d.offset + std::max(0, d.id2) + std::max(0, d.id)) % 8 / 8.0;
+  const int step = (d.offset + std::max(0, d.id2) + std::max(0, d.id)) % 10;
+  double phase = step % 8 / 8.0, t = step / 9.0;
   cairo_save(cr);
   cairo_translate(cr, d.w / 2.0, d.h / 2.0);
   cairo_scale(cr, d.w / (2 * r), d.h / (2 * r));
   cairo_arc(cr, 0, 0, r, 0, 2 * kPi);
-  Radial(cr, 0, 0, r, Light(c, 0.3), 0.9, 0);
+  cairo_pattern_t* core = cairo_pattern_create_radial(0, 0, 0, 0, 0, r);
+  // a small white centre; the colour carries the rest, since additive frames pile up to white
+  const Rgb hot = Light(c, 0.5), mid = c;
+  cairo_pattern_add_color_stop_rgba(core, 0, 1, 1, 1, 0.95);
+  cairo_pattern_add_color_stop_rgba(core, 0.12, hot.r, hot.g, hot.b, 0.85);
+  cairo_pattern_add_color_stop_rgba(core, 0.5, mid.r, mid.g, mid.b, 0.4);
+  cairo_pattern_add_color_stop_rgba(core, 1, c.r, c.g, c.b, 0);
+  cairo_set_source(cr, core);
+  cairo_pattern_destroy(core);
   cairo_fill(cr);
   for (int i = 0; i < 8; ++i) {
     double a = (i + phase) * kPi / 4;
@@ -213,25 +263,66 @@ void Glow(cairo_t* cr, const DrawInfo& d, Rgb c) {
     cairo_arc(cr, 0, 0, r * 0.95, a - 0.08, a + 0.08);
     cairo_close_path(cr);
   }
-  Radial(cr, 0, 0, r, Light(c, 0.6), 0.8, 0);
+  Radial(cr, 0, 0, r, Light(c, 0.35), 0.7, 0);
   cairo_fill(cr);
+  const double ring = r * (0.3 + 0.6 * t);
+  cairo_arc(cr, 0, 0, ring, 0, 2 * kPi);
+  Set(cr, Light(c, 0.5), 0.7 * (1 - t) + 0.15);
+  cairo_set_line_width(cr, r * 0.06 * (1.2 - t));
+  cairo_stroke(cr);
+  const uint32_t seed = Hash(std::max(0, d.id), 5);
+  for (int i = 0; i < 12; ++i) {
+    const double a = Unit(seed, i) * 2 * kPi, speed = 0.5 + 0.5 * Unit(seed, 20 + i);
+    const double far = r * (0.15 + 0.75 * t * speed), near = std::fmax(0, far - r * 0.25);
+    cairo_move_to(cr, std::cos(a) * near, std::sin(a) * near);
+    cairo_line_to(cr, std::cos(a) * far, std::sin(a) * far);
+    cairo_pattern_t* tr = cairo_pattern_create_linear(std::cos(a) * near, std::sin(a) * near, std::cos(a) * far,
+                                                      std::sin(a) * far);
+    cairo_pattern_add_color_stop_rgba(tr, 0, c.r, c.g, c.b, 0);
+    cairo_pattern_add_color_stop_rgba(tr, 1, hot.r, hot.g, hot.b, 0.9);
+    cairo_set_source(cr, tr);
+    cairo_pattern_destroy(tr);
+    cairo_set_line_width(cr, r * 0.035);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    cairo_arc(cr, std::cos(a) * far, std::sin(a) * far, r * 0.03, 0, 2 * kPi);
+    Set(cr, {1, 1, 1}, 0.9);
+    cairo_fill(cr);
+  }
   cairo_restore(cr);
   Text(cr, d.label, d.w / 2.0, d.h / 2.0, d.w - 8, std::fmin(24, d.h / 3.0), {1, 1, 1}, 3);
 }
 
 void Burst(cairo_t* cr, const DrawInfo& d, Rgb c) {
+  // a hit spark: a spiky star with a white core and sparks streaking out
   double cx = d.w / 2.0, cy = d.h / 2.0, r = std::fmin(d.w, d.h) / 2.0 - 2;
   double grow = 0.4 + 0.6 * ((std::max(0, d.id) % 10) / 9.0);
   int spikes = 12;
   for (int i = 0; i < spikes * 2; ++i) {
     double a = i * kPi / spikes + d.id * 0.2;
-    double rr = (i % 2 ? 0.35 : 1.0) * r * grow;
+    double rr = (i % 2 ? 0.32 : (i % 4 ? 0.8 : 1.0)) * r * grow;
     if (i == 0) cairo_move_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
     else cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
   }
   cairo_close_path(cr);
-  Radial(cr, cx, cy, r, Light(c, 0.5), 1, 0.3);
+  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r * grow);
+  const Rgb hot = Light(c, 0.7);
+  cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 1);
+  cairo_pattern_add_color_stop_rgba(p, 0.3, hot.r, hot.g, hot.b, 1);
+  cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0.35);
+  cairo_set_source(cr, p);
+  cairo_pattern_destroy(p);
   cairo_fill(cr);
+  const uint32_t seed = Hash(std::max(0, d.id), 9);
+  for (int i = 0; i < 8; ++i) {
+    const double a = Unit(seed, i) * 2 * kPi, far = r * (0.5 + 0.5 * grow) * (0.7 + 0.3 * Unit(seed, 10 + i));
+    cairo_move_to(cr, cx + std::cos(a) * far * 0.55, cy + std::sin(a) * far * 0.55);
+    cairo_line_to(cr, cx + std::cos(a) * far, cy + std::sin(a) * far);
+  }
+  Set(cr, {1, 1, 0.9}, 0.9);
+  cairo_set_line_width(cr, std::fmax(1.2, r * 0.05));
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
 }
 
 void Digit(cairo_t* cr, const DrawInfo& d, Rgb c) {
@@ -245,182 +336,71 @@ void Digit(cairo_t* cr, const DrawInfo& d, Rgb c) {
 
 // ---- people ------------------------------------------------------------------------------------
 
-struct Pose {
-  double lean = 0;     // body tilt, radians (positive leans forward)
-  double dx = 0;       // body shift
-  double bob = 0;      // vertical bob
-  double arm = 0.3;    // weapon arm angle from straight down, radians forward
-  bool hurt = false;
-  bool swing = false;  // motion arc
-};
-
-// A general facing right: feet at (cx, feet), about 86 px tall at scale 1.
-void Figure(cairo_t* cr, double cx, double feet, double scale, int id, int faction, const Pose& p) {
-  Rgb body = GroupColour(faction);
-  uint32_t h = Hash(static_cast<uint32_t>(id));
-  // helmet, plume and beard vary by general so that two of one faction still differ
-  static const Rgb trims[] = {{0.93, 0.74, 0.27}, {0.85, 0.85, 0.88}, {0.20, 0.20, 0.22},
-                              {0.75, 0.35, 0.15}, {0.95, 0.95, 0.90}, {0.45, 0.30, 0.60}};
-  Rgb trim = Mix(trims[(h >> 4) % 6], body, 0.25);
-  bool beard = (h >> 9) % 2;
-  int weapon = h % 4;  // 0 sword, 1 spear, 2 halberd, 3 fan
-  cairo_save(cr);
-  cairo_translate(cr, cx + p.dx, feet + p.bob);
-  cairo_scale(cr, scale, scale);
-  cairo_rotate(cr, p.lean);
-  // legs and boots
-  Set(cr, Dark(body, 0.55));
-  cairo_rectangle(cr, -11, -30, 9, 28);
-  cairo_rectangle(cr, 3, -30, 9, 28);
-  cairo_fill(cr);
-  Set(cr, kInk);
-  cairo_rectangle(cr, -13, -6, 12, 6);
-  cairo_rectangle(cr, 2, -6, 13, 6);
-  cairo_fill(cr);
-  // robe / armour
-  cairo_move_to(cr, -17, -26);
-  cairo_line_to(cr, 17, -26);
-  cairo_line_to(cr, 13, -62);
-  cairo_line_to(cr, -13, -62);
-  cairo_close_path(cr);
-  Gradient(cr, -62, -26, Light(body, 0.1), Dark(body, 0.3));
-  cairo_fill_preserve(cr);
-  Set(cr, kInk);
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
-  Set(cr, kGold);
-  cairo_rectangle(cr, -15, -40, 30, 4);  // belt
-  cairo_fill(cr);
-  // head and helmet
-  cairo_arc(cr, 0, -71, 9.5, 0, 2 * kPi);
-  Set(cr, p.hurt ? Mix(kSkin, {1, 0.3, 0.3}, 0.5) : kSkin);
-  cairo_fill_preserve(cr);
-  Set(cr, kInk);
-  cairo_stroke(cr);
-  cairo_arc(cr, 0, -73, 10.5, kPi, 2 * kPi);
-  Set(cr, trim);
-  cairo_fill(cr);
-  cairo_move_to(cr, -3, -83);
-  cairo_line_to(cr, 0, -93 - static_cast<int>(h % 5));
-  cairo_line_to(cr, 3, -83);
-  Set(cr, (h >> 12) % 2 ? Named("red", kGold) : Light(body, 0.2));
-  cairo_fill(cr);
-  if (beard) {
-    cairo_move_to(cr, -6, -66);
-    cairo_curve_to(cr, -4, -52, 8, -52, 9, -66);
-    Set(cr, kInk);
-    cairo_fill(cr);
-  }
-  // eyes look ahead (to the right)
-  Set(cr, kInk);
-  if (p.hurt) {
-    cairo_set_line_width(cr, 1.5);
-    cairo_move_to(cr, 2, -73);
-    cairo_line_to(cr, 6, -69);
-    cairo_move_to(cr, 6, -73);
-    cairo_line_to(cr, 2, -69);
-    cairo_stroke(cr);
+// The pose of frame f of a unit's stand (4), attack (8) or damage (2) list.
+FigurePose UnitFramePose(const std::string& look, int f, const GeneralLook& g, double scale) {
+  FigurePose p;
+  const bool archer = g.cls == UnitClass::Archer;
+  if (look == "stand") {
+    p.bob = -std::fabs(std::sin(f * kPi / 4)) * 2.0 * scale;
+    static const double arms[] = {0.35, 0.95, 0.6}, rests[] = {-1, 3.9, 1.1};
+    p.arm = archer ? 0.55 + 0.04 * f + 0.3 * g.stance : arms[g.stance % 3] + 0.04 * std::sin(f * kPi / 2);
+    p.rest = archer ? -1 : rests[g.stance % 3];
+    p.stride = 0.15 * std::sin(f * kPi / 2);
+  } else if (look == "attack") {
+    // wind-up (0-2), strike (3-5), recovery (6-7)
+    static const double lean[] = {-0.10, -0.16, -0.18, 0.06, 0.16, 0.20, 0.12, 0.04};
+    static const double dx[] = {-2, -4, -5, 4, 10, 13, 10, 4};
+    static const double arm[] = {2.4, 2.8, 3.1, 2.2, 1.4, 0.9, 0.6, 0.45};
+    static const double bow[] = {1.35, 1.45, 1.5, 1.55, 1.55, 1.5, 1.2, 0.8};
+    static const double pull[] = {0.2, 0.6, 1.0, 0, 0, 0, 0, 0};
+    const int k = f % 8;
+    p.lean = lean[k] * (archer ? 0.4 : 1);
+    p.dx = dx[k] * scale * (archer ? 0.3 : 1);
+    p.arm = archer ? bow[k] : arm[k];
+    p.draw = archer ? pull[k] : 0;
+    p.loose = archer && (k == 3 || k == 4);
+    p.trailFrom = !archer && k >= 3 && k <= 5 ? 3.1 : -1;
+    p.swing = true;
+    p.stride = k >= 3 && k <= 5 ? 0.8 : -0.3;
   } else {
-    cairo_arc(cr, 5, -71, 1.6, 0, 2 * kPi);
-    cairo_fill(cr);
+    p.lean = -0.22 - 0.08 * f;
+    p.dx = (-5 - 3.0 * f) * scale;
+    p.arm = 1.1;
+    p.stride = -0.6;
+    p.hurt = true;
   }
-  // weapon arm
-  cairo_save(cr);
-  cairo_translate(cr, 8, -56);
-  cairo_rotate(cr, -p.arm);
-  Set(cr, Dark(body, 0.2));
-  cairo_rectangle(cr, -3, 0, 6, 20);
-  cairo_fill(cr);
-  cairo_translate(cr, 0, 20);
-  cairo_set_line_width(cr, 3);
-  Set(cr, Named("grey", kGold));
-  if (weapon == 0) {
-    cairo_move_to(cr, 0, 0);
-    cairo_line_to(cr, 0, 30);
-    cairo_stroke(cr);
-    Set(cr, kGold);
-    cairo_rectangle(cr, -5, -1, 10, 3);
-    cairo_fill(cr);
-  } else if (weapon == 1 || weapon == 2) {
-    Set(cr, Named("brown", kGold));
-    cairo_move_to(cr, 0, -24);
-    cairo_line_to(cr, 0, 36);
-    cairo_stroke(cr);
-    Set(cr, Named("grey", kGold));
-    cairo_move_to(cr, -4, 36);
-    cairo_line_to(cr, 0, 50);
-    cairo_line_to(cr, 4, 36);
-    cairo_fill(cr);
-    if (weapon == 2) {
-      cairo_arc(cr, 4, 32, 7, -kPi / 2, kPi / 2);
-      cairo_fill(cr);
-    }
-  } else {
-    cairo_move_to(cr, 0, 0);
-    cairo_arc(cr, 0, 0, 16, kPi / 2 - 0.6, kPi / 2 + 0.6);
-    cairo_close_path(cr);
-    Set(cr, kPaper);
-    cairo_fill(cr);
-  }
-  cairo_restore(cr);
-  cairo_restore(cr);
-  if (p.swing) {
-    cairo_save(cr);
-    cairo_set_line_width(cr, 3);
-    Set(cr, {1, 1, 1}, 0.75);
-    cairo_arc(cr, cx + p.dx + 8 * scale, feet - 56 * scale, 44 * scale, -0.9, 0.9);
-    cairo_stroke(cr);
-    cairo_restore(cr);
-  }
+  return p;
 }
 
 void UnitPose(cairo_t* cr, const DrawInfo& d) {
-  Pose p;
-  int f = d.index;
-  double scale = d.h / 104.0;
-  if (d.look == "stand") {
-    p.bob = -std::fabs(std::sin(f * kPi / 4)) * 2.5;
-    p.arm = 0.25 + 0.05 * f;
-  } else if (d.look == "attack") {
-    static const double lean[] = {-0.12, -0.18, 0.05, 0.15, 0.22, 0.25, 0.25, 0.05};
-    static const double dx[] = {-3, -5, 2, 8, 12, 14, 14, 4};
-    static const double arm[] = {2.4, 2.8, 2.0, 1.4, 0.9, 0.6, 0.5, 0.4};
-    p.lean = lean[f % 8];
-    p.dx = dx[f % 8] * scale;
-    p.arm = arm[f % 8];
-    p.swing = f % 8 >= 3 && f % 8 <= 6;
-  } else {
-    p.lean = -0.28;
-    p.dx = -6 * scale - f * 2;
-    p.arm = 1.2;
-    p.hurt = true;
-  }
+  const double scale = d.h / 104.0;
+  const GeneralLook g = LookOf(d.id, d.group, d.role);
+  const FigurePose p = UnitFramePose(d.look, d.index, g, scale);
   // no foot shadow: the battle draws its own shadow picture under every unit
-  Figure(cr, d.w / 2.0 - 4 * scale, d.h - 5.0, scale, d.id, d.group, p);
+  DrawFigure(cr, d.w / 2.0 - 4 * scale, d.h - 5.0, scale, g, p);
   if (p.hurt) {
+    // a white-red flash over the figure alone, and a spark where the blow landed
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
     cairo_rectangle(cr, 0, 0, d.w, d.h);
-    Set(cr, {1, 0.1, 0.1}, 0.12);
+    Set(cr, {1, 0.35, 0.3}, d.index == 0 ? 0.45 : 0.25);
     cairo_fill(cr);
-    Text(cr, "!", d.w - 12.0, 14, 20, 20, {1, 0.9, 0.2}, 3);
+    cairo_restore(cr);
+    const double sx = d.w * 0.68, sy = d.h * 0.42, r = 11 * scale * (d.index == 0 ? 1.2 : 0.8);
+    Star(cr, sx, sy, r, 0.35);
+    Radial(cr, sx, sy, r, {1, 1, 0.85}, 1, 0.6);
+    cairo_fill(cr);
   }
-}
-
-void FaceBackground(cairo_t* cr, double w, double h, int faction) {
-  Rgb c = GroupColour(faction);
-  Gradient(cr, 0, h, Light(c, 0.35), Dark(c, 0.35));
 }
 
 void Face(cairo_t* cr, const DrawInfo& d, bool circle) {
   double w = d.w, h = d.h;
+  const GeneralLook g = LookOf(d.id, d.group, d.role);
   if (circle) cairo_arc(cr, w / 2, h / 2, std::fmin(w, h) / 2 - 1, 0, 2 * kPi);
   else RoundRect(cr, 1, 1, w - 2, h - 2, 6);
-  FaceBackground(cr, w, h, d.group);
-  cairo_fill_preserve(cr);
   cairo_save(cr);
   cairo_clip(cr);
-  Pose p;
-  double scale = circle ? h / 40.0 : h / 48.0;
-  Figure(cr, w / 2, circle ? h * 2.05 : h * 1.9, scale, d.id, d.group, p);
+  DrawPortrait(cr, 0, 0, w, h, g, circle ? PortraitCrop::Circle : PortraitCrop::Card);
   cairo_restore(cr);
   if (circle) cairo_arc(cr, w / 2, h / 2, std::fmin(w, h) / 2 - 1, 0, 2 * kPi);
   else RoundRect(cr, 1, 1, w - 2, h - 2, 6);
@@ -436,22 +416,24 @@ void Face(cairo_t* cr, const DrawInfo& d, bool circle) {
 }
 
 void FaceDialog(cairo_t* cr, const DrawInfo& d) {
-  Pose p;
-  p.arm = 0.5;
-  double scale = d.h / 95.0;
-  // head a third of the way down, the figure cut at the waist by the picture's bottom edge
-  Figure(cr, d.w / 2.0, d.h * 0.36 + 71 * scale, scale, d.id, d.group, p);
+  const GeneralLook g = LookOf(d.id, d.group, d.role);
+  DrawPortrait(cr, 0, 0, d.w, d.h, g, PortraitCrop::Bust);
   cairo_rectangle(cr, 10, d.h - 44.0, d.w - 20.0, 36);
   Set(cr, kInk, 0.75);
   cairo_fill(cr);
-  Text(cr, d.name, d.w / 2.0, d.h - 26.0, d.w - 30.0, 24, kPaper);
+  Text(cr, d.name, d.w / 2.0, d.h - 26.0, d.w - 30.0, 24, kPaper, 2.5);
 }
 
 void Townsman(cairo_t* cr, const DrawInfo& d) {
-  Pose p;
+  FigurePose p;
   p.bob = (d.index % 2) ? -1.5 : 0;
   p.arm = 0.2 + 0.3 * (d.index % 3);
-  Figure(cr, d.w / 2.0, d.h - 2.0, d.h / 100.0, 1000 + d.index, 3 + d.index, p);
+  p.stride = (d.index % 4) / 2.0 - 0.75;
+  GeneralLook g = LookOf(1000 + d.index, 3 + d.index, 0);
+  g.cls = UnitClass::Townsfolk;
+  g.cape = false;
+  g.headgear = d.index % 3 == 0 ? 5 : 3;
+  DrawFigure(cr, d.w / 2.0, d.h - 2.0, d.h / 100.0, g, p);
 }
 
 // ---- things ------------------------------------------------------------------------------------
@@ -532,107 +514,24 @@ void Item(cairo_t* cr, const DrawInfo& d) {
 }
 
 void Landscape(cairo_t* cr, const DrawInfo& d) {
-  double w = d.w, h = d.h;
-  uint32_t s = Hash(d.id, d.id2);
-  static const Rgb grounds[] = {{0.45, 0.62, 0.30}, {0.72, 0.62, 0.38}, {0.35, 0.50, 0.35},
-                                {0.80, 0.80, 0.84}, {0.55, 0.42, 0.30}, {0.40, 0.55, 0.25}};
-  Rgb ground = grounds[(d.id < 0 ? 0 : d.id) % 6];
-  Gradient(cr, 0, h * 0.45, {0.50, 0.72, 0.93}, {0.85, 0.90, 0.95});
-  cairo_rectangle(cr, 0, 0, w, h * 0.45);
-  cairo_fill(cr);
-  for (int layer = 0; layer < 2; ++layer) {
-    cairo_move_to(cr, 0, h * 0.45);
-    for (int i = 0; i <= 8; ++i) {
-      double x = w * i / 8.0;
-      double peak = h * (0.18 + 0.12 * layer) + (Hash(s, i + layer * 10) % 60);
-      cairo_line_to(cr, x + w / 16.0, peak);
-      cairo_line_to(cr, x + w / 8.0, h * 0.45);
-    }
-    cairo_close_path(cr);
-    Set(cr, Mix({0.42, 0.50, 0.62}, ground, 0.3 + 0.3 * layer));
-    cairo_fill(cr);
-  }
-  cairo_rectangle(cr, 0, h * 0.45, w, h * 0.55);
-  Gradient(cr, h * 0.45, h, Light(ground, 0.15), Dark(ground, 0.2));
-  cairo_fill(cr);
-  // a river and a road
-  cairo_set_line_width(cr, h * 0.05);
-  Set(cr, {0.35, 0.58, 0.85}, 0.9);
-  cairo_move_to(cr, w * (0.1 + (s % 30) / 100.0), h * 0.45);
-  cairo_curve_to(cr, w * 0.5, h * 0.6, w * 0.2, h * 0.8, w * 0.6, h);
-  cairo_stroke(cr);
-  for (int i = 0; i < 14; ++i) {
-    uint32_t t = Hash(s, 100 + i);
-    double x = (t % 1000) / 1000.0 * w, y = h * 0.5 + (t / 1000 % 1000) / 1000.0 * h * 0.45;
-    double r = 6 + (t % 7);
-    Set(cr, Named("brown", kGold));
-    cairo_rectangle(cr, x - 1.5, y, 3, r);
-    cairo_fill(cr);
-    cairo_arc(cr, x, y - r * 0.3, r, 0, 2 * kPi);
-    Set(cr, Dark(ground, 0.35));
-    cairo_fill(cr);
-  }
-  if (!d.label.empty()) Text(cr, d.label, w / 2, h * 0.15, w * 0.8, 30, kPaper, 4);
+  DrawLandscape(cr, d.w, d.h, d.id < 0 ? 0 : d.id, Hash(d.id, d.id2));
+  if (!d.label.empty()) Text(cr, d.label, d.w / 2.0, d.h * 0.15, d.w * 0.8, 30, kPaper, 4);
 }
 
-void Town(cairo_t* cr, const DrawInfo& d) {
-  double w = d.w, h = d.h;
-  Gradient(cr, 0, h, {0.55, 0.70, 0.40}, {0.42, 0.56, 0.30});
-  cairo_rectangle(cr, 0, 0, w, h);
-  cairo_fill(cr);
-  // town wall, roads and a river
-  Set(cr, {0.62, 0.58, 0.52});
-  cairo_rectangle(cr, 0, 0, w, 46);
-  cairo_fill(cr);
-  Set(cr, {0.45, 0.42, 0.38});
-  for (int x = 0; x < w; x += 40) {
-    cairo_rectangle(cr, x, 40, 24, 10);
-  }
-  cairo_fill(cr);
-  cairo_set_line_width(cr, 34);
-  Set(cr, {0.82, 0.74, 0.56});
-  cairo_move_to(cr, 0, 250);
-  cairo_line_to(cr, w, 250);
-  cairo_move_to(cr, 400, 46);
-  cairo_line_to(cr, 400, h);
-  cairo_stroke(cr);
-  cairo_set_line_width(cr, 26);
-  Set(cr, {0.36, 0.60, 0.86});
-  cairo_move_to(cr, 0, 440);
-  cairo_curve_to(cr, 250, 400, 550, 480, w, 430);
-  cairo_stroke(cr);
-}
+void Town(cairo_t* cr, const DrawInfo& d) { DrawTownGround(cr, d.w, d.h); }
 
 void Building(cairo_t* cr, const DrawInfo& d, Rgb roof) {
   double w = d.w, h = d.h;
-  double wallTop = h * 0.45;
-  cairo_rectangle(cr, w * 0.12, wallTop, w * 0.76, h * 0.5);
-  Set(cr, {0.90, 0.84, 0.70});
-  cairo_fill_preserve(cr);
-  Set(cr, kInk);
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
-  for (int i = 0; i < 3; ++i) {  // columns
-    Set(cr, Named("red", kGold));
-    cairo_rectangle(cr, w * (0.18 + 0.3 * i), wallTop, 6, h * 0.5);
-    cairo_fill(cr);
-  }
-  cairo_move_to(cr, 0, wallTop + 4);
-  cairo_curve_to(cr, w * 0.25, wallTop - 4, w * 0.3, h * 0.12, w * 0.5, h * 0.08);
-  cairo_curve_to(cr, w * 0.7, h * 0.12, w * 0.75, wallTop - 4, w, wallTop + 4);
-  cairo_close_path(cr);
-  Gradient(cr, 0, wallTop, Light(roof, 0.1), Dark(roof, 0.35));
-  cairo_fill_preserve(cr);
-  Set(cr, kInk);
-  cairo_stroke(cr);
+  DrawBuilding(cr, w, h, roof, Hash(d.index, 31));
+  // the name board under the eaves
   double bw = std::fmin(w * 0.8, 110), bh = 22;
   RoundRect(cr, (w - bw) / 2, h * 0.62, bw, bh, 5);
-  Set(cr, kInk, 0.8);
+  Gradient(cr, h * 0.62, h * 0.62 + bh, {0.24, 0.16, 0.12}, {0.10, 0.07, 0.06}, 0.92);
   cairo_fill_preserve(cr);
   Set(cr, kGold);
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
-  Text(cr, d.label, w / 2, h * 0.62 + bh / 2, bw - 8, 14, kGold);
+  Text(cr, d.label, w / 2, h * 0.62 + bh / 2, bw - 8, 14, kGold, 2);
 }
 
 void Chest(cairo_t* cr, const DrawInfo& d) {
@@ -702,20 +601,97 @@ void MapDeco(cairo_t* cr, const DrawInfo& d) {
   }
 }
 
+// A skill's glyph on the 16-unit grid, in white: 0 blade, 1 shield, 2 flame, 3 wave, 4 whirlwind,
+// 5 lightning, 6 healing cross, 7 star.
+void SkillGlyph(cairo_t* cr, int kind, double u) {
+  switch (kind) {
+    case 0:
+      cairo_move_to(cr, 4 * u, 12 * u);
+      cairo_line_to(cr, 11.5 * u, 4.5 * u);
+      cairo_line_to(cr, 12.5 * u, 3.5 * u);
+      cairo_line_to(cr, 12 * u, 5 * u);
+      cairo_line_to(cr, 5 * u, 13 * u);
+      cairo_close_path(cr);
+      cairo_move_to(cr, 3 * u, 10 * u);
+      cairo_line_to(cr, 6 * u, 13 * u);
+      break;
+    case 1:
+      cairo_move_to(cr, 8 * u, 3 * u);
+      cairo_line_to(cr, 12.5 * u, 4.5 * u);
+      cairo_curve_to(cr, 12.5 * u, 9 * u, 11 * u, 11.5 * u, 8 * u, 13 * u);
+      cairo_curve_to(cr, 5 * u, 11.5 * u, 3.5 * u, 9 * u, 3.5 * u, 4.5 * u);
+      cairo_close_path(cr);
+      break;
+    case 2:
+      cairo_move_to(cr, 8 * u, 2.5 * u);
+      cairo_curve_to(cr, 12 * u, 6 * u, 13 * u, 9 * u, 11.5 * u, 11.5 * u);
+      cairo_curve_to(cr, 10 * u, 13.5 * u, 6 * u, 13.5 * u, 4.5 * u, 11.5 * u);
+      cairo_curve_to(cr, 3 * u, 9 * u, 5 * u, 7 * u, 6 * u, 5 * u);
+      cairo_curve_to(cr, 7 * u, 7 * u, 8 * u, 7 * u, 8 * u, 2.5 * u);
+      break;
+    case 3:
+      for (int i = 0; i < 3; ++i) {
+        const double y = (5 + 3 * i) * u;
+        cairo_move_to(cr, 3 * u, y);
+        cairo_curve_to(cr, 5 * u, y - 2 * u, 6 * u, y - 2 * u, 8 * u, y);
+        cairo_curve_to(cr, 10 * u, y + 2 * u, 11 * u, y + 2 * u, 13 * u, y);
+      }
+      break;
+    case 4:
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, 8 * u, 8 * u, 4.5 * u, 0, 1.6 * kPi);
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, 8 * u, 8 * u, 2.2 * u, 0.8 * kPi, 2.3 * kPi);
+      break;
+    case 5:
+      cairo_move_to(cr, 9.5 * u, 2.5 * u);
+      cairo_line_to(cr, 4.5 * u, 9 * u);
+      cairo_line_to(cr, 8 * u, 9 * u);
+      cairo_line_to(cr, 6.5 * u, 13.5 * u);
+      cairo_line_to(cr, 11.5 * u, 7 * u);
+      cairo_line_to(cr, 8 * u, 7 * u);
+      cairo_close_path(cr);
+      break;
+    case 6:
+      cairo_rectangle(cr, 6.5 * u, 3.5 * u, 3 * u, 9 * u);
+      cairo_rectangle(cr, 3.5 * u, 6.5 * u, 9 * u, 3 * u);
+      break;
+    default:
+      Star(cr, 8 * u, 8.3 * u, 5 * u, 0.45);
+      break;
+  }
+}
+
 void SkillIcon(cairo_t* cr, const DrawInfo& d) {
   double w = d.w, h = d.h;
   Rgb c = GroupColour(d.id % 4);
   if (d.id >= 80 && d.id <= 98) c = d.id == 81 ? Named("red", kGold) : Named("teal", kGold);
   RoundRect(cr, 1, 1, w - 2, h - 2, 7);
-  Gradient(cr, 0, h, Light(c, 0.3), Dark(c, 0.4));
-  cairo_fill_preserve(cr);
+  ShadeFill(cr, c, 1, 1, w - 2, h - 2, 0);
+  RoundRect(cr, 1, 1, w - 2, h - 2, 7);
   Set(cr, kGold);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
-  Star(cr, w / 2, h / 2 - 4, std::fmin(w, h) * 0.3, 0.45);
-  Set(cr, {1, 1, 1}, 0.85);
-  cairo_fill(cr);
-  Text(cr, std::to_string(d.id), w / 2, h - 9, w - 6, 12, {1, 1, 1}, 2.5);
+  const double u = std::fmin(w, h) / 16.0;
+  cairo_save(cr);
+  cairo_translate(cr, (w - 16 * u) / 2, (h - 16 * u) / 2 - u);
+  const int kind = static_cast<int>(Hash(std::max(0, d.id), 3) % 8);
+  SkillGlyph(cr, kind, u);
+  const bool lines = kind == 3 || kind == 4;
+  Set(cr, kInk, 0.8);
+  cairo_set_line_width(cr, lines ? 2.6 * u : 1.6 * u);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke_preserve(cr);
+  Set(cr, {1, 1, 1}, 0.95);
+  if (lines) {
+    cairo_set_line_width(cr, 1.3 * u);
+    cairo_stroke(cr);
+  } else {
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+  Text(cr, std::to_string(d.id), w - 10, h - 8, w / 2, 10, {1, 1, 1}, 2.5);
 }
 
 void SkillName(cairo_t* cr, const DrawInfo& d) {
@@ -804,9 +780,27 @@ void Ring(cairo_t* cr, const DrawInfo& d, Rgb c) {
 }
 
 void Paper(cairo_t* cr, const DrawInfo& d) {
+  // mulberry paper: a warm, fibrous fill that darkens towards its edges, and a brown border
   cairo_rectangle(cr, 0, 0, d.w, d.h);
-  Gradient(cr, 0, d.h, kPaper, Mix(kPaper, Named("brown", kGold), 0.2));
+  Texture(cr, Mix(kPaper, Named("brown", kGold), 0.06), 9, 0.035, Hash(d.w, d.h + 3));
+  cairo_new_path(cr);
+  cairo_rectangle(cr, 0, 0, d.w, d.h);
+  cairo_pattern_t* edge = cairo_pattern_create_radial(d.w / 2.0, d.h / 2.0, std::fmin(d.w, d.h) * 0.3, d.w / 2.0,
+                                                      d.h / 2.0, std::fmax(d.w, d.h) * 0.7);
+  cairo_pattern_add_color_stop_rgba(edge, 0, 0.45, 0.28, 0.15, 0);
+  cairo_pattern_add_color_stop_rgba(edge, 1, 0.45, 0.28, 0.15, 0.22);
+  cairo_set_source(cr, edge);
+  cairo_pattern_destroy(edge);
   cairo_fill(cr);
+  const uint32_t seed = Hash(d.w, d.h);
+  for (int i = 0; i < static_cast<int>(d.w * d.h / 900); ++i) {  // fibres
+    const double x = Unit(seed, i * 2) * d.w, y = Unit(seed, i * 2 + 1) * d.h, a = Unit(seed, i + 7000) * kPi;
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x + std::cos(a) * 6, y + std::sin(a) * 6);
+  }
+  Set(cr, Named("brown", kGold), 0.12);
+  cairo_set_line_width(cr, 0.7);
+  cairo_stroke(cr);
   cairo_rectangle(cr, 3, 3, d.w - 6, d.h - 6);
   Set(cr, Named("brown", kGold), 0.6);
   cairo_set_line_width(cr, 2);
@@ -1000,21 +994,9 @@ void DrawFrame(cairo_t* cr, double x, double y, const DrawInfo& d) {
   else if (k == "facedialog") FaceDialog(cr, d);
   else if (k == "townsman") Townsman(cr, d);
   else if (k == "item") Item(cr, d);
-  else if (k == "map" || k == "title") {
-    Map(cr, d);
-    if (k == "title") {  // a walled castle on the horizon; the logo is its own picture
-      Set(cr, {0.25, 0.18, 0.16});
-      cairo_rectangle(cr, d.w * 0.3, d.h * 0.36, d.w * 0.4, d.h * 0.12);
-      cairo_rectangle(cr, d.w * 0.44, d.h * 0.26, d.w * 0.12, d.h * 0.1);
-      cairo_fill(cr);
-      cairo_move_to(cr, d.w * 0.41, d.h * 0.27);
-      cairo_line_to(cr, d.w * 0.5, d.h * 0.19);
-      cairo_line_to(cr, d.w * 0.59, d.h * 0.27);
-      cairo_close_path(cr);
-      Set(cr, Named("red", kGold));
-      cairo_fill(cr);
-    }
-  } else if (k == "appicon") AppIcon(cr, d);
+  else if (k == "map") Map(cr, d);
+  else if (k == "title") DrawTitleScene(cr, d.w, d.h);  // the logo is its own picture
+  else if (k == "worldmap") DrawWorldMap(cr, d.w, d.h, d.id < 0 ? 0 : d.id, d.id2 < 0 ? 1 : d.id2); else if (k == "appicon") AppIcon(cr, d);
   else if (k == "mapdeco") MapDeco(cr, d);
   else if (k == "town") Town(cr, d);
   else if (k == "building") Building(cr, d, Named(d.color, Named("teal", kGold)));

@@ -16,6 +16,7 @@ struct DrawInfo {
   int id2 = -1;
   std::string name;  // unit or item name for per-id looks
   int group = 0;     // unit faction or item kind
+  int role = 0;      // a general's role (1 맹장, 2 수비, 3 책사, 4 궁기), 0 when unknown
 };
 
 // Size a look takes when neither the layout nor the manifest gives one.

@@ -25,9 +25,10 @@ namespace {
 struct Named {
   std::string name;
   int group = 0;
+  int role = 0;
 };
 
-// "id name group" lines (units.txt, items.txt: picture number, kind, name).
+// "id name group [role]" lines (units.txt; items.txt: picture number, kind, name).
 std::map<int, Named> LoadNames(const std::string& path, bool groupFirst) {
   std::map<int, Named> out;
   std::ifstream in(path);
@@ -38,6 +39,7 @@ std::map<int, Named> LoadNames(const std::string& path, bool groupFirst) {
     Named n;
     n.name = groupFirst ? w[2] : w[1];
     n.group = std::atoi((groupFirst ? w[1] : w[2]).c_str());
+    if (!groupFirst && w.size() > 3) n.role = std::atoi(w[3].c_str());
     out[std::atoi(w[0].c_str())] = n;
   }
   return out;
@@ -109,9 +111,11 @@ class Artist {
       if (it != units_.end()) {
         info.name = it->second.name;
         info.group = it->second.group;
+        info.role = it->second.role;
       } else if (a.id >= 600) {
         info.name = "새 장수 " + std::to_string(a.id - 599);
         info.group = a.id % 4;
+        info.role = a.id % 4 + 1;
       }
     }
     if (info.look == "item") {

@@ -148,13 +148,15 @@ bool WriteContent(const Content& c, const std::string& assetDir, const std::stri
     SkillEffectFileName(id, name, sizeof(name));
     SaveAndCheck(*e, std::string(name), assetDir, diag, WriteSkillEffect, ReadSkillEffect);
   }
-  // The art tool's list of generals: "id name faction" with faction 0 위, 1 촉, 2 오, 3 군웅.
+  // The art tool's list of generals: "id name faction role" with faction 0 위, 1 촉, 2 오, 3 군웅
+  // and the role that picks the figure's class.
   if (!unitListPath.empty()) {
     std::error_code ec;
     fs::create_directories(fs::path(unitListPath).parent_path(), ec);
     std::ofstream out(unitListPath, std::ios::binary | std::ios::trunc);
-    out << "# Generals of the content catalogue: id, name, faction (0 위, 1 촉, 2 오, 3 군웅).\n";
-    for (const _UNITINFO& u : c.units) out << u.id << ' ' << u.name << ' ' << (u.cls - 1) << '\n';
+    out << "# Generals of the content catalogue: id, name, faction (0 위, 1 촉, 2 오, 3 군웅), role (1-4).\n";
+    for (const _UNITINFO& u : c.units)
+      out << u.id << ' ' << u.name << ' ' << (u.cls - 1) << ' ' << u.iconKind << '\n';
     if (!out) diag.Error({unitListPath, 0}, "cannot write the unit list");
   }
   return diag.Ok();
