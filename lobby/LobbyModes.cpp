@@ -2,7 +2,9 @@
 #include "lobby/LobbyScreen.h"
 #include "lobby/attend/Attend.h"
 #include "lobby/country/SelectCountry.h"
+#include "lobby/formation/FormationScreen.h"
 #include "lobby/pending/PendingScreens.h"
+#include "lobby/stagemap/StageMap.h"
 #include "lobby/town/Town.h"
 
 namespace {
