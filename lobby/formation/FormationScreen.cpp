@@ -49,6 +49,9 @@ void SetFormationListState(CLobby& lobby) {
   }
 }
 
+// How far the list is scrolled, 0 at the top (the sling keeps the negated offset).
+int ListScroll(CUICtrl* ui) { return static_cast<int>(-ui->GetSlingPos(kScroll, 1)); }
+
 void Save(bool data) {
   if (!g_FileManager) return;
   g_FileManager->SaveArrange();
@@ -91,7 +94,7 @@ void LeaveFormation(CLobby& lobby) {
 
 void ProcessFormation(CLobby& lobby) {
   CUICtrl* ui = lobby.Ctrl();
-  const int scroll = static_cast<int>(ui->GetSlingPos(kScroll, 1));
+  const int scroll = ListScroll(ui);
   for (int k = 0; k < kFormationCount; ++k) {
     const float y = static_cast<float>(242 + kRowStep * k - scroll);
     ui->SetPos(kRowFirst + k, 400, y);
@@ -109,14 +112,16 @@ void DrawRow(CLobby& lobby, int k, int top) {
   if (state == 0) g_Grp->DrawImageNumber(kPriceFont, g_FomationAttr[k].price, 754, top + 44, 1);
   if (!g_Font) return;
   char text[96], second[96];
+  g_Grp->FillRectAlpha(436, top + 46, 48, 18, 0, 0, 0, 190);
   g_Font->SetSize(14);
   std::snprintf(text, sizeof text, "Lv.%02d", Level(k) + 1);
-  g_Font->DrawText(text, 460, top + 60, 1, 255, 240, 160, 255);
+  g_Font->DrawText(text, 460, top + 61, 1, 255, 240, 160, 255);
   g_Font->SetSize(12);
-  g_Font->DrawText(g_StrFormType[k], 564, top + 18, 1, 255, 255, 255, 255);
+  g_Font->DrawText(g_StrFormType[k], 564, top + 18, 1, 50, 35, 20, 255);
   FormationEffectLines(k, Level(k), text, sizeof text, second, sizeof second);
-  g_Font->DrawText(text, 564, top + 38, 1, 200, 240, 170, 255);
-  if (second[0]) g_Font->DrawText(second, 564, top + 56, 1, 200, 240, 170, 255);
+  const bool locked = state == 0 && g_UserLv < g_FormationBuyLv[k];
+  g_Font->DrawText(text, 564, top + 36, 1, 20, 100, 40, 255);
+  if (second[0] && !locked) g_Font->DrawText(second, 564, top + 54, 1, 20, 100, 40, 255);
   if (k == 0) {
     g_Font->DrawText("0", 684, top + 58, 1, 255, 230, 150, 255);
   } else if (max) {
@@ -126,8 +131,8 @@ void DrawRow(CLobby& lobby, int k, int top) {
     g_Font->DrawText(text, 684, top + 58, 1, 255, 230, 150, 255);
   }
   if (state == 0) g_Font->DrawText("금화", 756, top + 22, 1, 255, 214, 90, 255);
-  if (state == 0 && g_UserLv < g_FormationBuyLv[k]) {
-    g_Grp->FillRectAlpha(470, top + 40, 176, 22, 110, 70, 30, 235);
+  if (locked) {
+    g_Grp->FillRectAlpha(490, top + 42, 150, 20, 110, 70, 30, 235);
     std::snprintf(text, sizeof text, "계정레벨:%d 이상 구매가능", g_FormationBuyLv[k]);
     g_Font->DrawText(text, 558, top + 56, 1, 255, 255, 255, 255);
   }
@@ -150,11 +155,11 @@ void DrawFormation(CLobby& lobby) {
       g_Font->DrawText(text, static_cast<int>(x), static_cast<int>(y) - 20 + 15, 1, 255, 255, 255, 255);
     }
     g_Font->SetSize(18);
-    g_Font->DrawText(g_StrFormType[formation], 200, 90, 1, 255, 230, 150, 255);
+    g_Font->DrawText(g_StrFormType[formation], 196, 122, 1, 255, 230, 150, 255);
   }
   DrawDeckButtons(ui);
   g_Grp->FillRect(kListX, kListY, kListW, kListH, 0, 0, 0, 255);
-  const int scroll = static_cast<int>(ui->GetSlingPos(kScroll, 1));
+  const int scroll = ListScroll(ui);
   g_Grp->SetClip(kListX, kListY, kListW, kListH);
   for (int k = 0; k < kFormationCount; ++k) {
     const int top = kListY + kRowStep * k - scroll;

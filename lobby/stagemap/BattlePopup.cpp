@@ -119,7 +119,7 @@ void DrawBattlePop(CLobby& lobby) {
   DrawCurArrange(-10, -10, 0.9f);
   g_Grp->FillRectAlpha(kListX - 4, 96, kListW + 8, 300, 20, 14, 8, 230);
   g_Grp->DrawRect(kListX - 4, 96, kListW + 8, 300, 214, 172, 90, 2);
-  const float scroll = ui->GetSlingPos(kScroll, 1);
+  const float scroll = -ui->GetSlingPos(kScroll, 1);  // the sling keeps the negated offset
   g_Grp->SetClip(kListX, kListY, kListW, kListH);
   for (int i = 0; i < kPartySize; ++i) DrawPartyRow(i, kListY + kRowStep * i - static_cast<int>(scroll));
   g_Grp->EndClip();
