@@ -80,7 +80,7 @@ void CreateBattlePop(CLobby& lobby) {
   CUICtrl* ui = lobby.Ctrl();
   s.popup = true;
   s.selectedRow = -1;
-  ui->Create(UI_BUTTON, lobby_ctrl::kGoCommandCenter, 240, 112, 0, 0);
+  ui->Create(UI_BUTTON, lobby_ctrl::kGoCommandCenter, 72, 116, 0, 0);
   ui->SetImage(lobby_ctrl::kGoCommandCenter, kCampaignSheet, 0);
   for (int id = kSortFirst; id <= kSortLast; ++id) {
     ui->Create(UI_BUTTON, id, static_cast<float>(485 + 90 * (id - kSortFirst)), 128, 0, 0);

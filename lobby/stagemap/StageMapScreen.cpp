@@ -78,6 +78,7 @@ void CreateDetail(CLobby& lobby) {
   StageMapState& s = lobby.stageMap;
   CUICtrl* ui = lobby.Ctrl();
   s.detail = true;
+  s.difficultyList = false;
   ui->SetEnable(kBattlePop, 1);
   ui->SetEnable(lobby_ctrl::kBack, 0);
   EnableMap(lobby, false);
@@ -252,12 +253,13 @@ void DrawStageMap(CLobby& lobby) {
   StageMapState& s = lobby.stageMap;
   CUICtrl* ui = lobby.Ctrl();
   if (s.map) g_Grp->DrawImage(s.map, 0, 0, 0, 0);
-  g_Grp->SpriteBlt(kTitleSheet, g_CurPlayPage + 1, 400, 78);
+  if (!s.popup) g_Grp->SpriteBlt(kTitleSheet, g_CurPlayPage + 1, 400, 78);
+  // The chests stand in a column the icons of some worlds cross: the icons stay on top.
+  DrawStarChests(lobby);
   DrawStageIcons(lobby);
   ui->Draw(kPrevWorld);
   ui->Draw(kNextWorld);
-  DrawStarChests(lobby);
-  DrawDifficultyList(lobby);
+  if (!s.popup) DrawDifficultyList(lobby);
   if (s.popup) {
     DrawBattlePop(lobby);
   } else if (s.detail) {
