@@ -162,6 +162,8 @@ void CBattleEngine::UnlockNext() {
   const bool stage = g_BattleType == BATTLE_STAGE;
   const bool tutorial = g_BattleType == BATTLE_TUTORIAL && !g_PassStar;
   if ((!stage && !tutorial) || !StageIndexValid(d, page, s)) return;
+  // A won stage counts as cleared; the newest open stage is the one still marked 1.
+  if (stage && g_ClearInfo[d][page][s] < 2) g_ClearInfo[d][page][s] = 2;
   auto open = [this](int dd, int pp, int ss) {
     if (g_ClearInfo[dd][pp][ss] != 0) return false;
     g_ClearInfo[dd][pp][ss] = 1;

@@ -7,6 +7,8 @@
 #include "core/IProcess.h"
 #include "lobby/attend/Attend.h"
 #include "lobby/country/SelectCountry.h"
+#include "lobby/formation/FormationScreen.h"
+#include "lobby/stagemap/StageMap.h"
 #include "lobby/town/Town.h"
 
 class CUICtrl;
@@ -96,6 +98,8 @@ class CLobby : public IProcess {
   TownState town;
   CountryState country;
   AttendState attend;
+  StageMapState stageMap;
+  FormationState formation;
 
  private:
   void ReturnFromBattle();

@@ -86,6 +86,9 @@ void CLobby::BackKey() {
       LeaveCommandCenterDetour();
       return;
     }
+    // A mode with panels of its own closes them first.
+    const LobbyScreen* row = ModeRow();
+    if (row && row->button && row->button(*this, lobby_ctrl::kBack)) return;
     LeaveMode();
     return;
   }

@@ -2,10 +2,12 @@
 #include "lobby/LobbyScreen.h"
 #include "lobby/attend/Attend.h"
 #include "lobby/country/SelectCountry.h"
+#include "lobby/formation/FormationScreen.h"
 #include "lobby/hotel/Hotel.h"
 #include "lobby/jail/Jail.h"
 #include "lobby/pending/PendingScreens.h"
 #include "lobby/shop/Shop.h"
+#include "lobby/stagemap/StageMap.h"
 #include "lobby/town/Town.h"
 
 namespace {

@@ -42,11 +42,9 @@ constexpr LobbyScreen Window(int number, const char* name, const char* title, co
 }
 }  // namespace
 
-const LobbyScreen kBattleReadyScreen = Mode(100, "battleready", "전장", "bg_battle");
 const LobbyScreen kCommandCenterScreen = Mode(106, "commandcenter", "지휘소", "bg_title_co");
 const LobbyScreen kTrainingScreen = Mode(108, "training", "훈련소", "bg_train");
 const LobbyScreen kNewGeneralScreen = Mode(113, "newgeneral", "신무장 생성", nullptr);
-const LobbyScreen kFormationScreen = Mode(115, "formation", "진형", nullptr);
 
 const LobbyScreen kTownOfficeScreen = Window(103, "townoffice", "관청", nullptr, 0);
 const LobbyScreen kSpecialBattlesScreen = Window(104, "specialbattles", "특수 전투", "bg_pvp", 0);

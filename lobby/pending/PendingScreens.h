@@ -4,9 +4,8 @@
 // prepared, so a button never does nothing.
 struct LobbyScreen;
 
-// Modes: stage map, command center, training, new general, formation.
-extern const LobbyScreen kBattleReadyScreen, kCommandCenterScreen, kTrainingScreen, kNewGeneralScreen,
-    kFormationScreen;
+// Modes: command center, training, new general.
+extern const LobbyScreen kCommandCenterScreen, kTrainingScreen, kNewGeneralScreen;
 // Overlays over the town and the windows of the special battles.
 extern const LobbyScreen kTownOfficeScreen, kSpecialBattlesScreen, kMailScreen, kOptionsScreen, kAchievementsScreen,
     kCollectionScreen, kFriendsScreen, kPvpWindow, kSeizeWindow, kEmperorWindow, kOneVsOneWindow, kBossRaidWindow,
