@@ -10,7 +10,6 @@
 #include "save/Profile.h"
 #include "save/RandTable.h"
 
-int64_t g_DeviceID = 0;
 int64_t g_UserID = 0;
 int64_t g_OppsiteID = 0;
 int64_t g_StartID = 0;
@@ -218,7 +217,7 @@ void CNetWorkCtrl::Disconnected() {
   if (wasConnected) {
     LOG_INFO("NET", "link to the game server lost");
     // A match under way learns it as the opponent leaving: no answer will come from there.
-    if (g_OppsiteID != 0) ToScreen(MSG_PVP_LEFT, 1, 0, 0);
+    if (g_OppsiteID != 0) ToScreen(MSG_PVP_LEFT, 2, 0, 0);
     g_OppsiteID = 0;
   }
 }
@@ -288,7 +287,11 @@ void CNetWorkCtrl::Process() {
 }
 
 void CNetWorkCtrl::ToScreen(int code, int a, int b, int c) {
-  if (g_Proc) g_Proc->SendMess(code, a, b, c);
+  if (hooks_.message) {
+    hooks_.message(code, a, b, c);
+  } else if (g_Proc) {
+    g_Proc->SendMess(code, a, b, c);
+  }
 }
 
 void CNetWorkCtrl::HandlePacket(const uint8_t* packet, int length) {

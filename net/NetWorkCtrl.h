@@ -23,7 +23,7 @@ enum NetMessage {
   MSG_PVP_FORMATION = 10005,  // (formation, 0, 0)
   MSG_PVP_TURN = 10006,       // (1 the opponent acts / 0 this side acts, 0, 0)
   MSG_PVP_HASH = 10010,       // (sequence, hash low 32 bits, hash high 32 bits)
-  MSG_PVP_LEFT = 10009,       // (1, 0, 0) the opponent left or the link dropped
+  MSG_PVP_LEFT = 10009,       // (1, 0, 0) the opponent left; (2, 0, 0) the link to the server dropped
   MSG_PVP_SKILL = 10011,      // (slot, -1, cursor), in the receiver's slots
 };
 
@@ -44,6 +44,8 @@ struct NetMatchHooks {
   int* attacker = nullptr;    // the acting battle slot
   void (*startBattle)() = nullptr;
   void (*toast)(const char* text) = nullptr;
+  // Where screen messages go; unset: the current screen's SendMess.
+  int (*message)(int code, int a, int b, int c) = nullptr;
 };
 
 struct NetRequest {
@@ -75,7 +77,6 @@ struct TeamMember {
   int32_t cri = 0;
 };
 
-extern int64_t g_DeviceID;
 extern int64_t g_UserID;
 extern int64_t g_OppsiteID;
 extern int64_t g_StartID;
