@@ -64,7 +64,7 @@ void DrawPvp(CLobby& lobby) {
   if (!g_Grp) return;
   g_Grp->FillRectAlpha(0, 0, 800, 480, 0, 0, 0, 175);
   g_Grp->SpriteBlt(kSheet, kPanelFrame, 400, 240);
-  Text("결투장", 400, 58, 30, 255, 240, 200);
+  Text("결투장", 400, 112, 30, 255, 226, 160);
   char line[64];
   const _GETUNIT* leader = g_Inventory ? g_Inventory->GetUnit(g_Inventory->m_Party[0]) : nullptr;
   if (leader) {
@@ -72,20 +72,20 @@ void DrawPvp(CLobby& lobby) {
   } else {
     std::snprintf(line, sizeof line, "대표 장수가 없습니다");
   }
-  Text(line, 400, 150, 20, 136, 69, 38);
-  Text("다른 군주와 실시간으로 겨룹니다", 400, 200, 18, 90, 60, 40);
+  Text(line, 400, 178, 20, 240, 220, 190);
+  Text("다른 군주와 실시간으로 겨룹니다", 400, 222, 18, 220, 200, 170);
   std::snprintf(line, sizeof line, "오늘의 입장권  %d / %d", g_PvpToken, kPvpTokens);
-  Text(line, 400, 300, 20, 136, 69, 38);
+  Text(line, 400, 300, 20, 255, 226, 160);
+  if (CUICtrl* ui = lobby.Ctrl()) ui->Draw(kStart);
   if (!g_Pvp_.searching) return;
   // The search covers the window; only its cancel box answers.
-  g_Grp->FillRectAlpha(0, 0, 800, 480, 0, 0, 0, 235);
+  g_Grp->FillRectAlpha(0, 0, 800, 480, 0, 0, 0, 255);
   const int dots = (g_ProcTimer / 20) % 4;
   std::snprintf(line, sizeof line, "상대를 찾는 중입니다%.*s", dots, "...");
-  Text(line, 400, 200, 24, 255, 255, 255);
+  Text(line, 400, 210, 24, 255, 255, 255);
   g_Grp->FillRect(kPvpCancelLeft, kPvpCancelTop, kPvpCancelRight - kPvpCancelLeft, kPvpCancelBottom - kPvpCancelTop,
                   150, 40, 30, 255);
-  Text("취소", 396, 266, 18, 255, 255, 255);
-  (void)lobby;
+  Text("취소", 396, 286, 18, 255, 255, 255);
 }
 
 bool TouchPvp(CLobby&, int x, int y) {
