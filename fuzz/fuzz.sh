@@ -75,7 +75,7 @@ text_seeds protected_number '0:' '0:3:1:4:' '1:9:9:9:9:9:9:9:9:9:9:'
 text_seeds account_answer '{"protocol":"1","result":"{\\"Result\\": \\"1\\", \\"UID\\": \\"7\\", \\"nVer\\": \\"6\\"}"}' \
   '[{"GameID": "1", "FileName": "http://127.0.0.1:9200/banner/1.png", "Addr": "http://127.0.0.1:9200/game/1"}]' \
   '\x2f\x00\x00\x00\x0a\x00\x00\x00\x09{"protocol"' 'cGFyYW09'
-text_seeds settings 'device_number = 10000001\nsignin_id = desktop-player\ngame_server_port = 9100\n' \
+text_seeds settings 'device_number = 10000001\nsignin_id = desktop-player\ngame_server_port = 20220\n' \
   '# comment\nbanner_delay_frames = -1\nsignin_fails = 1\n' 'account_server_host = 127.0.0.1:9200\nbad line\n'
 text_seeds flags '--headless\n--frames\n300' '--screenshot\n299:/tmp/x.png\n--clock\n2026-01-05T10:00:00' \
   '--log\ndebug\n--input\nin.txt\n--assets\na\n--data\nd' '--help'
