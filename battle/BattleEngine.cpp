@@ -228,7 +228,7 @@ int CBattleEngine::RequestFormation(int saved) {
 int CBattleEngine::Quit() {
   if (g_BattleType == BATTLE_TUTORIAL) return BEXIT_REFUSED;
   g_PlayState = 100 + g_BattleType;
-  if (g_Pvp && GetPvpLink() && g_PvpBattle.end == PVP_GOING) GetPvpLink()->Leave();
+  if (g_Pvp) PvpLeave();
   if (state != BST_RESULT) {
     g_BattleOutcome = 3;
     g_WantedState = 0;

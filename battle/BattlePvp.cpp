@@ -55,7 +55,7 @@ void EndForDesync(CBattleEngine& e, int sequence) {
   p.endHandled = 1;
   LOG_ERROR("PVP", "DESYNC after action %d (%s of slot %d): the two devices' battles differ; the match ends",
             sequence, ActionName(p.lastKind), p.lastActor);
-  if (g_Link) g_Link->Leave();
+  PvpLeave();
   p.notice = PVP_DESYNC;
   e.SetPaused(true);
 }
@@ -114,7 +114,22 @@ void Attack(CBattleEngine& e, int target) {
 }
 
 bool BothReady() { return !g_Link || g_Link->ActionCount() >= 2 * g_PvpBattle.myTurns; }
+
+// Whether the battle has its outcome already (a side is down, or its banner or panel is up).
+bool Decided(const CBattleEngine& e) {
+  if (e.state == BST_VICTORY || e.state == BST_DEFEAT || e.state == BST_RESULT || g_SetNext != 0) return true;
+  if (!g_UnitCtrl) return true;
+  bool mine = false, theirs = false;
+  for (int s = 0; s < 2 * kPlayerSlots; ++s) (Mine(s) ? mine : theirs) |= g_UnitCtrl->IsAlive(s);
+  return !mine || !theirs;
+}
 }  // namespace
+
+void PvpLeave() {
+  if (g_PvpBattle.left) return;
+  g_PvpBattle.left = 1;
+  if (g_Link) g_Link->Leave();
+}
 
 void SetPvpLink(PvpLink* link) { g_Link = link; }
 PvpLink* GetPvpLink() { return g_Link; }
@@ -225,6 +240,8 @@ void PvpInit(CBattleEngine& e) {
 }
 
 void PvpFree() {
+  // The room is left with the battle, so the next match can be asked for.
+  PvpLeave();
   if (g_SavedAuto >= 0) g_AutoMode = g_SavedAuto;
   if (g_SavedSpeed >= 0) g_SpeedMode = g_SavedSpeed;
   g_SavedAuto = g_SavedSpeed = -1;
@@ -275,11 +292,11 @@ void PvpWaitStep(CBattleEngine& e) {
     // Turn marks, list entries and formations carry nothing the shared track does not already know.
     LOG_DEBUG("PVP", "message %d (%d, %d, %d) noted", m.code, m.a, m.b, m.c);
   }
-  if (!Mine(actor) || !BothReady()) return;
   if (!g_UnitCtrl->IsAlive(actor)) {
-    e.SetResult(BST_CHOOSE);
+    e.SetResult(BST_CHOOSE);  // both devices pass a fallen unit's turn alike
     return;
   }
+  if (!Mine(actor) || !BothReady()) return;
   if (g_AutoMode && ++p.waitFrames >= kPvpAutoWait) Attack(e, -1);
 }
 
@@ -295,8 +312,8 @@ void PvpAfterStep(CBattleEngine& e) {
   if (p.end != PVP_GOING && !p.endHandled) {
     p.endHandled = 1;
     if (p.end == PVP_OPPONENT_LEFT) {
-      // After the result the opponent simply went home; before it, its leaving wins the match.
-      if (e.state != BST_VICTORY && e.state != BST_RESULT && e.state != BST_DEFEAT) {
+      // After the outcome the opponent simply went home; before it, its leaving wins the match.
+      if (!Decided(e)) {
         LOG_INFO("PVP", "the opponent left the match: victory");
         p.notice = PVP_OPPONENT_LEFT;
         e.SetResult(BST_VICTORY);

@@ -67,6 +67,7 @@ struct PvpBattle {
   uint64_t lastHash = 0;  // after the last relayed action: the match's final hash on both devices
   int end = PVP_GOING;
   int endHandled = 0;
+  int left = 0;           // this device told the server it leaves
   int notice = 0;         // an end the screen has not shown yet (PvpEnd)
   int perturb = 0;        // test aid: shift this device's cursor after the first action
   PvpMessage queue[kPvpMessageMax] = {};
@@ -96,6 +97,8 @@ bool PvpPlayerMayPick();
 
 // Engine steps (battle/BattlePvp.cpp).
 void PvpInit(CBattleEngine& e);
+// Tells the server this device leaves the match (once).
+void PvpLeave();
 // Leaving the battle: automatic play and speed as they were before it; the match is over.
 void PvpFree();
 // Whether Process may go on (the start message has arrived).

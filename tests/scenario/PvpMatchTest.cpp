@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
 
 #include "GameServer.h"
 #include "RunProgram.h"
@@ -56,10 +55,19 @@ class PvpMatch : public ::testing::Test {
     return sides_.back();
   }
 
+  // "RESULT HASH" of the match's result line, or "".
   static std::string ResultLine(const std::string& out) {
-    std::smatch m;
-    static const std::regex re("BATTLE END kind=5 result=(\\w+) .* hash=(\\w+)");
-    return std::regex_search(out, m, re) ? m[1].str() + " " + m[2].str() : std::string();
+    const size_t at = out.find("BATTLE END kind=5 result=");
+    if (at == std::string::npos) return {};
+    const size_t end = out.find('\n', at);
+    const std::string line = out.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    auto field = [&line](const std::string& key) {
+      const size_t k = line.find(key);
+      if (k == std::string::npos) return std::string();
+      const size_t from = k + key.size();
+      return line.substr(from, line.find(' ', from) - from);
+    };
+    return field("result=") + " " + field("hash=");
   }
 
   std::string dir_;
