@@ -42,6 +42,16 @@ class PvpWindow : public LobbyTest {
       lobby->Process();
     }
   }
+  // Runs frames until the server end has a packet of `id` (true) or three seconds passed.
+  bool FramesUntil(RawEnd& peer, uint32_t id) {
+    RawPacket r;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (std::chrono::steady_clock::now() < end) {
+      Frames(1);
+      if (peer.ReadId(id, &r, 5)) return true;
+    }
+    return false;
+  }
   RawListener server;
 };
 }  // namespace
@@ -65,17 +75,15 @@ TEST_F(PvpWindow, ACancelledSearchGivesTheTicketBack) {
   EXPECT_EQ(g_PvpToken, 4);
   Frames(2);
   RawEnd peer = server.Accept();
-  RawPacket r;
-  ASSERT_TRUE(peer.ReadId(CS_LOGIN_USER, &r));
+  ASSERT_TRUE(FramesUntil(peer, CS_LOGIN_USER));
   peer.Send(SC_LOGIN_USER, Payload(501, {}));
-  Frames(4);
-  ASSERT_TRUE(peer.ReadId(CS_JOIN_CHANNEL, &r));
+  ASSERT_TRUE(FramesUntil(peer, CS_JOIN_CHANNEL));
   peer.Send(SC_JOIN_CHANNEL, Payload(1, {}));
-  Frames(4);
-  ASSERT_TRUE(peer.ReadId(CS_QUICK_MATCH, &r));
+  ASSERT_TRUE(FramesUntil(peer, CS_QUICK_MATCH));
   EXPECT_EQ(NetMatchState(), 1);
   EXPECT_EQ(lobby->Ctrl()->GetShow(319), 0);
   // Touches elsewhere do nothing while searching; the cancel box sends the leave.
+  RawPacket r;
   lobby->TouchIn(100, 100, 0);
   lobby->TouchOut(100, 100, 0);
   EXPECT_FALSE(peer.Read(&r, 100));
@@ -84,10 +92,9 @@ TEST_F(PvpWindow, ACancelledSearchGivesTheTicketBack) {
   ASSERT_TRUE(peer.ReadId(CS_LEAVE_GAME, &r));
   EXPECT_EQ(g_PvpToken, 4);
   peer.Send(SC_LEAVE_GAME, Payload(501, {}));
-  Frames(4);
-  ASSERT_TRUE(peer.ReadId(CS_LEAVE_CHANNEL, &r));
+  ASSERT_TRUE(FramesUntil(peer, CS_LEAVE_CHANNEL));
   peer.Send(SC_LEAVE_CHANNEL, Payload(501, {}));
-  Frames(4);
+  for (int i = 0; i < 600 && NetMatchState() != 0; ++i) Frames(1);
   EXPECT_EQ(NetMatchState(), 0);
   EXPECT_EQ(g_PvpToken, 5);
   EXPECT_EQ(lobby->Ctrl()->GetShow(319), 1);

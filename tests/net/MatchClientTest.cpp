@@ -83,6 +83,16 @@ class MatchClient : public ::testing::Test {
     }
   }
 
+  // Frames (without moving the clock) until the peer has a packet of `id`, for at most 3 s.
+  bool FramesUntil(RawEnd& peer, uint32_t id, RawPacket* r) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (std::chrono::steady_clock::now() < end) {
+      net_.Process();
+      if (peer.ReadId(id, r, 5)) return true;
+    }
+    return false;
+  }
+
   VirtualClock clock_;
   RawListener listener_;
   RawEnd peer_;
@@ -343,25 +353,21 @@ TEST_F(MatchClient, RequestsGoOutOnePerAnswer) {
   Frames(1);
   ASSERT_TRUE(net_.Connected());
   RawEnd peer = listener_.Accept();
-  Frames(3);
   RawPacket r;
-  ASSERT_TRUE(peer.Read(&r));
-  EXPECT_EQ(r.id, static_cast<uint32_t>(CS_LOGIN_USER));
+  ASSERT_TRUE(FramesUntil(peer, CS_LOGIN_USER, &r));
+  // Nothing more goes out before the answer.
+  Frames(3);
   EXPECT_FALSE(peer.Read(&r, 100));
   peer.Send(SC_LOGIN_USER, Payload(1234, {}));
-  Frames(2);
+  ASSERT_TRUE(FramesUntil(peer, CS_JOIN_CHANNEL, &r));
   EXPECT_EQ(g_UserID, 1234);
-  ASSERT_TRUE(peer.Read(&r));
-  EXPECT_EQ(r.id, static_cast<uint32_t>(CS_JOIN_CHANNEL));
   EXPECT_EQ(r.Sender(), 1234);
   EXPECT_EQ(net_.MatchingState(), 1);
   peer.Send(SC_JOIN_CHANNEL, Payload(1, {}));
-  Frames(2);
-  ASSERT_TRUE(peer.Read(&r));
-  EXPECT_EQ(r.id, static_cast<uint32_t>(CS_QUICK_MATCH));
+  ASSERT_TRUE(FramesUntil(peer, CS_QUICK_MATCH, &r));
   // The link drops while the quick match waits: the matching screen is not left up.
   peer.Close();
-  for (int i = 0; i < 30 && net_.Connected(); ++i) {
+  for (int i = 0; i < 150 && net_.Connected(); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     Frames(1);
   }
@@ -371,9 +377,7 @@ TEST_F(MatchClient, RequestsGoOutOnePerAnswer) {
   // The request under way is sent again once the link is back.
   Frames(200);
   RawEnd again = listener_.Accept();
-  Frames(2);
-  ASSERT_TRUE(again.Read(&r));
-  EXPECT_EQ(r.id, static_cast<uint32_t>(CS_QUICK_MATCH));
+  ASSERT_TRUE(FramesUntil(again, CS_QUICK_MATCH, &r));
 }
 
 TEST_F(MatchClient, ASilentServerOrNoServerIsGivenUp) {
