@@ -48,16 +48,17 @@ void LeavePvp(CLobby& lobby) {
 }
 
 void ProcessPvp(CLobby& lobby) {
+  if (g_Pvp_.searching && !g_Pvp && NetMatchState() == 0) {
+    // The search ended and no battle began: the ticket was not used.
+    g_Pvp_.searching = 0;
+    ++g_PvpToken;
+    LOG_INFO("PVP", "search ended without a match%s: ticket returned", g_Pvp_.cancelled ? " (cancelled)" : "");
+    if (!g_Pvp_.cancelled) lobby.Notice(kTextPvpNoServer);
+  }
   if (CUICtrl* ui = lobby.Ctrl()) {
     ui->SetEnable(kStart, g_Pvp_.searching ? 0 : 1);
     ui->SetShow(kStart, g_Pvp_.searching ? 0 : 1);
   }
-  if (!g_Pvp_.searching || g_Pvp || NetMatchState() > 0) return;
-  // The search ended and no battle began: the ticket was not used.
-  g_Pvp_.searching = 0;
-  ++g_PvpToken;
-  LOG_INFO("PVP", "search ended without a match%s: ticket returned", g_Pvp_.cancelled ? " (cancelled)" : "");
-  if (!g_Pvp_.cancelled) lobby.Notice(kTextPvpNoServer);
 }
 
 void DrawPvp(CLobby& lobby) {
