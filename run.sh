@@ -60,7 +60,7 @@ start_accountd() {
   ACCOUNTD_PID=$!
   echo "$ACCOUNTD_PID" >"$data/accountd.pid"
   ACCOUNTD_PIDFILE="$data/accountd.pid"
-  trap stop_accountd EXIT
+  trap stop_servers EXIT
   for _ in $(seq 50); do
     grep -q '^PORT ' "$data/accountd.log" 2>/dev/null && return 0
     kill -0 "$ACCOUNTD_PID" 2>/dev/null || break
@@ -74,6 +74,32 @@ stop_accountd() {
   kill "$ACCOUNTD_PID" 2>/dev/null && wait "$ACCOUNTD_PID" 2>/dev/null
   rm -f "$ACCOUNTD_PIDFILE"
   ACCOUNTD_PID=""
+}
+
+# The game server of real-time matches, the same way: on game_server_port (default 20220) unless
+# something already listens there; its log goes into the writable folder.
+start_gamed() {
+  local data="${XDG_DATA_HOME:-$HOME/.local/share}/stoneharbors" prev=""
+  for arg in "$@"; do
+    [[ "$prev" == --data ]] && data=$arg
+    prev=$arg
+  done
+  local port=${STONEHARBORS_GAME_SERVER_PORT:-}
+  if [[ -z "$port" && -f "$data/settings.ini" ]]; then
+    port=$(sed -n 's/^[[:space:]]*game_server_port[[:space:]]*=[[:space:]]*\([0-9]*\).*/\1/p' "$data/settings.ini" | tail -n 1)
+  fi
+  port=${port:-20220}
+  (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && return 0
+  mkdir -p "$data"
+  build/server/stoneharbors-gamed --port "$port" >"$data/gamed.log" 2>&1 &
+  GAMED_PID=$!
+  trap stop_servers EXIT
+}
+
+stop_servers() {
+  stop_accountd
+  [[ -n "${GAMED_PID:-}" ]] && kill "$GAMED_PID" 2>/dev/null && wait "$GAMED_PID" 2>/dev/null
+  GAMED_PID=""
 }
 
 usage() {
@@ -116,8 +142,9 @@ case "$command" in
   run)
     # Only what playing needs: the program, its assets and the local account server.
     configure build
-    cmake --build build -j "$JOBS" --target stoneharbors assets stoneharbors-accountd
+    cmake --build build -j "$JOBS" --target stoneharbors assets stoneharbors-accountd stoneharbors-gamed
     start_accountd "$@"
+    start_gamed "$@"
     status=0
     if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
       build/stoneharbors "$@" || status=$?

@@ -12,6 +12,7 @@
 #include "battle/UnitCtrl.h"
 #include "battlescreen/BattleOutcome.h"
 #include "core/FrameGlobals.h"
+#include "gfx/NetMatch.h"
 #include "platform/Log.h"
 #include "save/Encryption.h"
 #include "save/Inventory.h"
@@ -202,11 +203,13 @@ void StartBattleEntry(const BattleFlags& flags) {
     std::snprintf(path, sizeof path, "%s", flags.path.c_str());
   } else if (kind == BATTLE_STAGE) {
     MakeStageFilePath(path, sizeof path, g_SelectLevel, g_CurPlayPage, g_StageNum);
+  } else if (kind == BATTLE_PVP) {
+    path[0] = '\0';  // the opponent comes from the game server
   } else {
     LOG_WARN("BATTLE", "battle kind %d needs a battle file path", kind);
     path[0] = '\0';
   }
-  CBattleCtrl::Load(&g_BattleInfo, path);
+  if (kind != BATTLE_PVP) CBattleCtrl::Load(&g_BattleInfo, path);
 
   if (flags.formation != -1) g_PositionType = InRange("formation", flags.formation, 0, 15, 0);
   g_AutoMode = flags.autoMode == 1 ? 1 : 0;
@@ -219,6 +222,14 @@ void StartBattleEntry(const BattleFlags& flags) {
            kind, path, g_SelectLevel, g_CurPlayPage, g_StageNum, g_AutoMode ? "automatic" : "manual", g_SpeedMode,
            g_RandTable.Cursor(), g_Enc ? g_Enc->GetValue(&g_Token) : 0, g_BattleInfo.food);
 
+  if (kind == BATTLE_PVP) {
+    // A real-time match: the town loads while the game server pairs this player; the battle
+    // starts when the server starts the match.
+    g_ProcState = PROC_LOBBY;
+    NextState = -1;
+    NetMatchBegin();
+    return;
+  }
   // The loading screen installed by the start-up becomes the battle's.
   g_ProcState = PROC_GAME;
   NextState = -1;

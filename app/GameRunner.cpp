@@ -10,6 +10,8 @@
 #include "app/InputScript.h"
 #include "app/ScriptSchedule.h"
 #include "app/Settings.h"
+#include "battle/BattlePvp.h"
+#include "gfx/NetMatch.h"
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -168,6 +170,8 @@ int RunGame(const Flags& flags) {
   host.SetSyncDelivery(flags.headless);
   SetHostBridge(&services);
   SetAccountServer(GetSettings().Get("account_server_host"), GetSettings().Get("cipher_key"));
+  InstallNetMatch(GetSettings().Get("game_server_host").c_str(), GetSettings().GetInt("game_server_port", 20220));
+  g_PvpPerturb = GetSettings().GetInt("pvp_desync_test", 0) == 1 ? 1 : 0;
 
   App app;
   AppConfig config;

@@ -40,12 +40,13 @@ struct NumberSetting {
 };
 // The number settings and their ranges; the README says what each value means.
 constexpr NumberSetting kNumberSettings[] = {
-    {"game_server_port", "9100", 1, 65535},
+    {"game_server_port", "20220", 1, 65535},
     {"banner_delay_frames", "30", -1, INT_MAX},
     {"signin_fails", "0", 0, 1},
     {"signin_delay_frames", "0", 0, INT_MAX},
     {"video_delay_frames", "120", 0, INT_MAX},
     {"cloud_fails", "0", 0, 1},
+    {"pvp_desync_test", "0", 0, 1},
 };
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "battle/BattleGlobals.h"
 #include "battle/BattleInfo.h"
 #include "battle/BattlePrepare.h"
+#include "battle/BattlePvp.h"
 #include "battle/BattleView.h"
 #include "battle/UnitCtrl.h"
 #include "platform/Log.h"
@@ -86,6 +87,7 @@ bool CBattleEngine::Init() {
       b.x = static_cast<int16_t>(b.homeX + kWalkInOffset);
     }
   if (g_BattleType == BATTLE_STAGE) ++g_daySuccCnt[0];
+  if (g_Pvp) PvpInit(*this);
   TurnInit();
   roundBannerPending = 1;
   if (playerStart == 0) {
@@ -100,6 +102,8 @@ bool CBattleEngine::Init() {
 
 void CBattleEngine::Process() {
   if (exitCode != BEXIT_NONE || paused) return;
+  // A real-time match waits for both devices to stand by.
+  if (g_Pvp && !PvpStarted()) return;
   ++frames;
   if (frames > kBattleFrameLimit && state != BST_DEFEAT && state != BST_RESULT && state != BST_VICTORY) {
     LOG_ERROR("BATTLE", "no winner after %d frames: the battle ends as lost", frames);
@@ -156,8 +160,10 @@ void CBattleEngine::Process() {
       if (g_UnitCtrl) SkillProcess();
       break;
     case BST_RESULT: ResultPanelStep(); break;
+    case BST_PVP_WAIT: PvpWaitStep(*this); break;
     default: break;
   }
+  if (g_Pvp) PvpAfterStep(*this);
 }
 
 void CBattleEngine::WaveOutcome() {
@@ -183,6 +189,7 @@ void CBattleEngine::WaveOutcome() {
 }
 
 int CBattleEngine::PickTarget(int slot) {
+  if (g_Pvp) return PvpPick(*this, slot);
   if (state != BST_PICK || g_AttackerIdx < 0 || !g_UnitCtrl) return 0;
   if (std::find(pickList, pickList + pickCnt, slot) == pickList + pickCnt) return 0;
   if (!g_UnitCtrl->MakeTarget(g_AttackerIdx, slot)) return 0;
@@ -221,6 +228,7 @@ int CBattleEngine::RequestFormation(int saved) {
 int CBattleEngine::Quit() {
   if (g_BattleType == BATTLE_TUTORIAL) return BEXIT_REFUSED;
   g_PlayState = 100 + g_BattleType;
+  if (g_Pvp) PvpLeave();
   if (state != BST_RESULT) {
     g_BattleOutcome = 3;
     g_WantedState = 0;
@@ -248,7 +256,8 @@ bool CBattleEngine::ControlEnabled(int id) const {
   if (id == 14 || id == 15) return paused != 0;
   if (id >= 11) return false;
   if (paused || state == BST_VICTORY || state == BST_DEFEAT) return false;
-  if (id == 0 && g_Pvp) return false;
+  // In a match the speed is fixed and formations stay as both devices placed them.
+  if (g_Pvp && (id == 0 || (id >= 8 && id <= 10))) return false;
   return true;
 }
 

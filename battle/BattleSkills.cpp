@@ -179,7 +179,8 @@ bool CBattleEngine::TurnSkills(int slot) {
     if (fires) PushAction(slot, ACT_ACTIVE_SKILL + k);
   }
   if (!b.skillReady[0] || b.skillKind[0] == SK_NONE) return false;
-  if (b.player ? !g_AutoMode : g_Pvp != 0) return false;
+  // A match uses no active skills: the other device could not follow a skill started here alone.
+  if (g_Pvp || (b.player && !g_AutoMode)) return false;
   bool holds = false;
   switch (b.skillTrigger[0]) {
     case TRIG_ALWAYS:

@@ -5,6 +5,7 @@
 #include "battle/BattleEngine.h"
 #include "battle/BattleGlobals.h"
 #include "battle/BattleInfo.h"
+#include "battle/BattlePvp.h"
 #include "battle/BattleView.h"
 #include "battle/Formation.h"
 #include "battle/SkillKinds.h"
@@ -44,6 +45,7 @@ void CBattleEngine::TurnInit() {
     const int s = g_TurnEnemyUnitSlot[w][i];
     if (s >= kEnemySlotFirst && s < kBattleSlots && u.m_Unit[s].id != -1) turnList[turnListCnt++] = s;
   }
+  if (g_Pvp) PvpOrderTurnList(turnList, turnListCnt);
   // The tutorial's fixed opening order, only when exactly its six units stand.
   if (g_PassStar && g_BattleType == BATTLE_TUTORIAL && g_CurTurn == 0) {
     static const int kExpected[6] = {0, 1, 2, 5, 6, 7};
@@ -217,7 +219,9 @@ int CBattleEngine::UnitQueControl() {
     switch (e.code) {
       case ACT_ATTACK:
         g_AttackerIdx = e.slot;
-        if (!b->player || g_AutoMode) {
+        if (g_Pvp) {
+          PvpBeginTurn(*this, e.slot);
+        } else if (!b->player || g_AutoMode) {
           if (u.MakeTarget(e.slot, -1)) {
             u.SetAttack(e.slot);
             hitFlash = 1;

@@ -6,10 +6,12 @@
 
 #include "battle/BattleEngine.h"
 #include "battle/BattleGlobals.h"
+#include "battle/BattlePvp.h"
 #include "battle/BattleSnapshot.h"
 #include "battle/UnitCtrl.h"
 #include "battlescreen/BattleOutcome.h"
 #include "battlescreen/BattleTexts.h"
+#include "battlescreen/PvpNotice.h"
 #include "core/FrameGlobals.h"
 #include "data/EffectStore.h"
 #include "gfx/EffectCtrl.h"
@@ -105,6 +107,7 @@ void CMainGame::Free() {
     for (int slot = kBattleSoundFirst; slot <= kBattleSoundLast; ++slot) g_Sound->Unload(slot);
   if (g_UnitCtrl) g_UnitCtrl->Free();
   if (g_EffectCtrl) g_EffectCtrl->Init();
+  if (g_Pvp) PvpFree();
 }
 
 void CMainGame::ProcessEffects() {
@@ -126,6 +129,7 @@ void CMainGame::Process() {
               g_BattleEngine.skillUser, g_FrameNumber);
     m_SkillStep = g_SkillState;
   }
+  if (g_Pvp) ShowPvpNotice();
   if (!m_Reported && (g_BattleEngine.state == BST_RESULT || g_BattleEngine.state == BST_DEFEAT)) Report();
   if (g_BattleEngine.exitCode != m_HandledExit) {
     m_HandledExit = g_BattleEngine.exitCode;
@@ -151,7 +155,8 @@ void CMainGame::Report() {
   o.frames = g_BattleEngine.frames;
   o.turns = g_BattleEngine.turns;
   o.cursor = m_StartCursor;
-  o.hash = SnapshotBattle().Hash();
+  // A match reports the hash both devices agreed on last, in the room creator's frame.
+  o.hash = g_Pvp ? g_PvpBattle.lastHash : SnapshotBattle().Hash();
   ReportBattleEnd(o);
 }
 
@@ -221,6 +226,7 @@ void CMainGame::TouchIn(int x, int y, int id) {
         m_pUICtrl->TouchIn(fx, fy);
       return;
     case BST_PICK:
+    case BST_PVP_WAIT:
       if (TouchOnControl(x, y))
         m_pUICtrl->TouchIn(fx, fy);
       else
@@ -255,6 +261,7 @@ int CMainGame::SendMess(int code, int a, int b, int c) {
   switch (code) {
     case MSG_POPUP_BUTTON:
       if (g_PopupCtrl) g_PopupCtrl->Destroy();
+      if (a == kPvpNoticeCode && PvpNoticeEndsBattle()) PressControl(BTN_QUIT);
       if (a == kFoodPopupCode) g_BuyPopup = 3;  // the food exchange
       return 0;
     case MSG_EXIT_CHECK:

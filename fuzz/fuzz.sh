@@ -11,7 +11,8 @@ RUN_SECONDS=${1:-300}
 ASSETS=$ROOT/build/assets
 OUT=$ROOT/build-fuzz
 TARGETS=(ani_frames unit_record unit_list unit_names list_data item_table battle script skill_effect
-         protected_number account_answer save_section settings flags input_script bmfont picture sound)
+         protected_number account_answer save_section settings flags input_script bmfont picture sound
+         game_packet game_server)
 JOBS=${FUZZ_JOBS:-${#TARGETS[@]}}
 
 if ! [[ $RUN_SECONDS =~ ^[0-9]+$ ]] || ((RUN_SECONDS < 1)); then
@@ -64,11 +65,17 @@ copy_assets sound -name '*.mp3'
 for n in $(seq 0 21); do
   printf "\\x$(printf '%02x' "$n")1;0;2;-1;0:3:1:4:;name;\n" | xargs -0 printf '%b' >"$OUT/seeds/save_section/s$n"
 done
+# A login answer, a relayed attack of the opponent and a quick-match answer; two players who log
+# in, join and ask for a match.
+text_seeds game_packet '\x08\0\0\0\x0d\xdc\xcd\xbd\xa1\x0f\0\0\0\0\0\0\x0b\0\0\0\0\0\0\0' \
+  '\x40\0\0\0\x0d\xdc\xcd\xbd\xad\x0f\0\0\0\0\0\0\x16\0\0\0\0\0\0\0\x01\0\0\0\x03\0\0\0\x01\0\0\0\xf4\x01\0\0' \
+  '\x10\0\0\0\x0d\xdc\xcd\xbd\xa4\x0f\0\0\0\0\0\0\x0b\0\0\0\0\0\0\0\x16\0\0\0\0\0\0\0'
+text_seeds game_server '\x00\x08\x00\x00\x00\x0d\xdc\xcd\xbd\xb9\x0b\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x08\x00\x00\x00\x0d\xdc\xcd\xbd\xba\x0b\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x08\x00\x00\x00\x0d\xdc\xcd\xbd\xbc\x0b\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x01\x08\x00\x00\x00\x0d\xdc\xcd\xbd\xb9\x0b\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x01\x08\x00\x00\x00\x0d\xdc\xcd\xbd\xba\x0b\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x01\x08\x00\x00\x00\x0d\xdc\xcd\xbd\xbc\x0b\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00'
 text_seeds protected_number '0:' '0:3:1:4:' '1:9:9:9:9:9:9:9:9:9:9:'
 text_seeds account_answer '{"protocol":"1","result":"{\\"Result\\": \\"1\\", \\"UID\\": \\"7\\", \\"nVer\\": \\"6\\"}"}' \
   '[{"GameID": "1", "FileName": "http://127.0.0.1:9200/banner/1.png", "Addr": "http://127.0.0.1:9200/game/1"}]' \
   '\x2f\x00\x00\x00\x0a\x00\x00\x00\x09{"protocol"' 'cGFyYW09'
-text_seeds settings 'device_number = 10000001\nsignin_id = desktop-player\ngame_server_port = 9100\n' \
+text_seeds settings 'device_number = 10000001\nsignin_id = desktop-player\ngame_server_port = 20220\n' \
   '# comment\nbanner_delay_frames = -1\nsignin_fails = 1\n' 'account_server_host = 127.0.0.1:9200\nbad line\n'
 text_seeds flags '--headless\n--frames\n300' '--screenshot\n299:/tmp/x.png\n--clock\n2026-01-05T10:00:00' \
   '--log\ndebug\n--input\nin.txt\n--assets\na\n--data\nd' '--help'

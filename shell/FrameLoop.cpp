@@ -1,6 +1,7 @@
 // The per-frame order of the application layer.
 #include "core/DrawPhase.h"
 #include "gfx/Graphics.h"
+#include "gfx/NetMatch.h"
 #include "gfx/PopupCtrl.h"
 #include "platform/HostBridge.h"
 #include "platform/Log.h"
@@ -91,6 +92,7 @@ void MainFrame::RunFrame() {
   }
 
   if (!skipScreen) FrameServicesAccount();
+  NetMatchFrame();
   if (!skipScreen && g_Proc) {
     if (!g_bPause) g_Proc->Process();
     {

@@ -10,6 +10,7 @@
 #include "battle/UnitCtrl.h"
 #include "core/Presentation.h"
 #include "gfx/Graphics.h"
+#include "gfx/NetMatch.h"
 #include "save/Inventory.h"
 #include "shell/BattlePictures.h"
 #include "shell/LoadHelpers.h"
@@ -61,10 +62,12 @@ bool CLoadManager::LoadGame(int s) {
       break;
     case 2:
       // In a real-time match the match client places the opponent's five generals in slots 5..9.
-      if (!g_Pvp) {
+      if (g_Pvp) {
+        NetMatchPlaceOpponent();
+      } else {
         PlaceEnemyWaves();
-        LoadEnemySkillPictures();
       }
+      LoadEnemySkillPictures();
       RegisterGroupSkills();
       break;
     case 3:

@@ -58,8 +58,8 @@ TEST(SettingsTest, NumbersOutsideTheirRangeGetAWarningAndTheDefault) {
       {"signin_fails", "4294967297", 0, true},  // used to wrap to 1
       {"signin_fails", "2", 0, true},
       {"game_server_port", "65535", 65535, false},
-      {"game_server_port", "65536", 9100, true},
-      {"game_server_port", "0", 9100, true},
+      {"game_server_port", "65536", 20220, true},
+      {"game_server_port", "0", 20220, true},
   };
   for (const Case& c : cases) {
     Loaded got = LoadNumber(std::string(c.key) + " = " + c.text, c.key);
