@@ -6,6 +6,7 @@
 
 #include "battle/BattleGlobals.h"
 #include "battle/BattleInfo.h"
+#include "battle/BattleMissions.h"
 #include "battle/BattlePrepare.h"
 #include "battle/BattleView.h"
 #include "battle/UnitCtrl.h"
@@ -85,7 +86,7 @@ bool CBattleEngine::Init() {
       _BATTLEUNIT& b = g_UnitCtrl->m_Unit[g_TurnEnemyUnitSlot[w][i]];
       b.x = static_cast<int16_t>(b.homeX + kWalkInOffset);
     }
-  if (g_BattleType == BATTLE_STAGE) ++g_daySuccCnt[0];
+  RaiseBattleStartMissions(g_BattleType);
   TurnInit();
   roundBannerPending = 1;
   if (playerStart == 0) {

@@ -1,7 +1,13 @@
 // The lobby's screen tables: every mode and every overlay window, one row each.
 #include "lobby/LobbyScreen.h"
 #include "lobby/attend/Attend.h"
+#include "lobby/collection/Collection.h"
 #include "lobby/country/SelectCountry.h"
+#include "lobby/friends/Friends.h"
+#include "lobby/mail/Mail.h"
+#include "lobby/missions/Missions.h"
+#include "lobby/newgeneral/NewGeneral.h"
+#include "lobby/options/Options.h"
 #include "lobby/pending/PendingScreens.h"
 #include "lobby/town/Town.h"
 

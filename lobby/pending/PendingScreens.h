@@ -4,13 +4,12 @@
 // prepared, so a button never does nothing.
 struct LobbyScreen;
 
-// Modes: stage map, hotel, command center, shop, training, jail, new general, formation.
+// Modes: stage map, hotel, command center, shop, training, jail, formation.
 extern const LobbyScreen kBattleReadyScreen, kHotelScreen, kCommandCenterScreen, kShopScreen, kTrainingScreen,
-    kJailScreen, kNewGeneralScreen, kFormationScreen;
+    kJailScreen, kFormationScreen;
 // Overlays over the town and the windows of the special battles.
-extern const LobbyScreen kTownOfficeScreen, kSpecialBattlesScreen, kMailScreen, kOptionsScreen, kAchievementsScreen,
-    kCollectionScreen, kFriendsScreen, kPvpWindow, kSeizeWindow, kEmperorWindow, kOneVsOneWindow, kBossRaidWindow,
-    kWantedWindow;
+extern const LobbyScreen kTownOfficeScreen, kSpecialBattlesScreen, kPvpWindow, kSeizeWindow, kEmperorWindow,
+    kOneVsOneWindow, kBossRaidWindow, kWantedWindow;
 
 // What the pending screens say.
 constexpr const char* kPendingText = "준비중입니다. 다음 업데이트를 기다려 주세요!";
