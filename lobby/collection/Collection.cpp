@@ -232,8 +232,12 @@ bool ButtonDogam(CLobby& lobby, int id) {
     return true;
   }
   switch (id) {
-    case kPrev: g_Dogam.page = DogamPrevPage(g_Dogam.page, g_Dogam.list.count); return true;
-    case kNext: g_Dogam.page = DogamNextPage(g_Dogam.page, g_Dogam.list.count); return true;
+    case kPrev:
+    case kNext:
+      g_Dogam.page = id == kPrev ? DogamPrevPage(g_Dogam.page, g_Dogam.list.count)
+                                 : DogamNextPage(g_Dogam.page, g_Dogam.list.count);
+      LOG_DEBUG("LOBBY", "collection page %d of %d", g_Dogam.page, g_Dogam.list.count / kDogamPageSize);
+      return true;
     case kClose: lobby.CloseOverlay(); return true;
     case kCardClose: DestroyDogamHero(lobby); return true;
     case lobby_ctrl::kBack:

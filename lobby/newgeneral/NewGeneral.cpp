@@ -50,7 +50,7 @@ constexpr StepButton kButtons[] = {
     {kStart, 10, 193, 330, 0},        {kIdentityDone, 40, 560, 420, 1}, {657, 11, 400, 244, 2},
     {658, 11, 496, 244, 2},           {659, 11, 592, 244, 2},           {682, 44, 400, 290, 2},
     {683, 44, 496, 290, 2},           {684, 44, 592, 290, 2},           {kClassPrev, 4, 420, 84, 2},
-    {kClassNext, 5, 620, 84, 2},      {kResetPoints, 43, 690, 250, 2},  {kAbilitiesDone, 41, 690, 300, 2},
+    {kClassNext, 5, 620, 84, 2},      {kResetPoints, 43, 695, 250, 2},  {kAbilitiesDone, 41, 695, 300, 2},
     {kRedraw, 12, 570, 420, 3},       {kFinish, 42, 690, 420, 3},
 };
 
@@ -276,9 +276,9 @@ void DrawAbilities(CLobby& lobby) {
   DrawText(kClassName[g_GeneralSelectType], 520, 92, 20, 1, 255, 230, 90);
   std::snprintf(text, sizeof text, "남은 포인트 %d", g_GeneralPoint);
   DrawText(text, 682, 132, 16, 1, 255, 255, 255);
-  const int x[5] = {400, 496, 592, 400, 496};
+  const int x[5] = {400, 496, 592, 660, 730};
   for (int k = 0; k < 5; ++k) {
-    const int y = k < 3 ? 180 : 345;
+    const int y = k < 3 ? 180 : 170;
     DrawText(kValueName[k], x[k], y, 14, 1, 255, 230, 90);
     std::snprintf(text, sizeof text, "%d", g_GeneralBaseValue[k] + g_GeneralValue[k]);
     DrawText(text, x[k], y + 24, 18, 1, 255, 255, 255);
@@ -297,9 +297,9 @@ void DrawSkills() {
   if (g_FreeSkillPoint > 0) {
     char text[32];
     std::snprintf(text, sizeof text, "무료 %d회", g_FreeSkillPoint);
-    DrawText(text, 570, 450, 12, 1, 200, 230, 255);
+    DrawText(text, 570, 456, 12, 1, 200, 230, 255);
   } else {
-    DrawText("5", 570, 450, 14, 1, 255, 230, 90);
+    DrawText("5", 570, 456, 14, 1, 255, 230, 90);
   }
 }
 
