@@ -13,6 +13,7 @@
 #include "save/SaveCalls.h"
 
 char g_GeneralName[kNewGeneralNameSize] = {};
+int g_NewGeneralStepRead = 0;
 
 const int kNewGeneralClassBase[kNewGeneralClasses][6] = {
     {139, 54, 24, 6, 3, 0}, {160, 26, 32, 4, 3, 0}, {151, 40, 28, 4, 3, 0}, {181, 30, 22, 5, 3, 0}};

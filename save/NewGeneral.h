@@ -18,6 +18,8 @@ constexpr int kNewGeneralNameSize = 100;
 
 // The name typed for the general in creation (saved with the creation's steps).
 extern char g_GeneralName[kNewGeneralNameSize];
+// Set when "newgeneralstep" has been read into the creation (the workshop then resumes it).
+extern int g_NewGeneralStepRead;
 
 // Base life, attack, defence, turn speed and critical of a class 0..3 (the sixth value is 0).
 extern const int kNewGeneralClassBase[kNewGeneralClasses][6];

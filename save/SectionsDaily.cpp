@@ -261,6 +261,7 @@ bool SectionCodec::ReadDaily(CFileManager& m, int section, SectionFields& f) {
         std::memcpy(g_GeneralName, name.data(), n);
         g_GeneralName[n] = '\0';
       }
+      g_NewGeneralStepRead = 1;
       return true;
     case kSecSeizeOpen: {
       const int month = f.Int(-1);

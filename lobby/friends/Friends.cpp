@@ -39,8 +39,8 @@ void PlaceRows(CLobby& lobby) {
   CUICtrl* ui = lobby.Ctrl();
   for (int i = 0; i < g_FriendCnt; ++i) {
     const float y = static_cast<float>(RowTop(lobby, i) + kRowStep / 2);
-    ui->SetPos(kFirstRow + i, 530, y);
-    ui->SetPos(kSecondRow + i, 625, y);
+    KeepAt(ui, kFirstRow + i, 530, y);
+    KeepAt(ui, kSecondRow + i, 625, y);
     const bool inside = RowInside(lobby, i);
     const bool first = g_FriendTab == 0 ? g_FriendInfo[i].gift != 0 : g_FriendTab == 1 ? g_FriendInfo[i].request != 0 : true;
     ui->SetEnable(kFirstRow + i, inside && first ? 1 : 0);

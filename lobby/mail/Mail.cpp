@@ -32,7 +32,7 @@ void PlaceRows(CLobby& lobby) {
   CUICtrl* ui = lobby.Ctrl();
   for (int i = 0; i < kRows; ++i) {
     const int top = RowTop(lobby, i);
-    ui->SetPos(kRowFirst + i, 400, static_cast<float>(top + 34));
+    KeepAt(ui, kRowFirst + i, 400, static_cast<float>(top + 34));
     const int middle = top + 34;
     const bool inside = middle >= kClipY && middle <= kClipY + kClipH && g_Mail.opening >= 10;
     ui->SetEnable(kRowFirst + i, inside && g_Mail.animState == 0 ? 1 : 0);
@@ -43,7 +43,6 @@ void SetMapTab(CLobby& lobby, int tab) {
   CUICtrl* ui = lobby.Ctrl();
   g_Mail.tab = tab;
   for (int i = 0; i < kRows; ++i) {
-    ui->Destroy(kRowFirst + i);
     ui->Create(UI_BUTTON, kRowFirst + i, 400, static_cast<float>(170 + kRowStep * i), 0, 0);
     SetButtonFrames(ui, kRowFirst + i, kSheet, 44, 45);
   }
@@ -71,6 +70,8 @@ void CreateMailPop(CLobby& lobby) {
   ui->Create(UI_BUTTON, kAll, 590, 392, 0, 0);
   ui->SetImage(kAll, kSheet, 2);
   for (int t = 0; t < 2; ++t) ui->Create(UI_BUTTON, kTabFirst + t, static_cast<float>(220 + 100 * t), 104, 0, 0);
+  SetMapTab(lobby, 0);
+  // After the rows, so that a letter takes a touch before the scroll does.
   ui->Create(UI_SLING, kScroll, kClipX, kClipY, kClipW, kClipH);
   SetMapTab(lobby, 0);
 }
@@ -96,7 +97,9 @@ void ProcessMailPop(CLobby& lobby) {
 
 void DrawReceipt() {
   g_Grp->FillRectAlpha(0, 0, 800, 480, 0, 0, 0, 175);
-  if (g_PopupCtrl) g_PopupCtrl->DrawBox(0, 400, 240, 0);
+  // The reward box of the shared sheet: its frame and its red title strip.
+  g_Grp->SpriteBlt(kRewardBoxSlot, 7, 400, 240);
+  g_Grp->SpriteBlt(kRewardBoxSlot, 6, 400, 170);
   g_Font->SetSize(18);
   g_Font->DrawText("[제목:1-10 클러어보상]", 400, 240, 1, 255, 230, 90, 255);
   g_Font->DrawText("을 받으셨습니다.", 400, 270, 1, 255, 255, 255, 255);

@@ -53,7 +53,7 @@ void UpdateRows(CLobby& lobby) {
     const int id = kRowFirst + i;
     const bool listed = i < g_Window.acheiveCnt;
     const int top = RowTop(lobby, i);
-    ui->SetPos(id, 392, static_cast<float>(top + 124));
+    KeepAt(ui, id, 392, static_cast<float>(top + 124));
     const int middle = top + 40;
     const bool inside = middle >= kClipY && middle <= kClipY + kClipH;
     ui->SetShow(id, listed ? 1 : 0);
@@ -81,13 +81,14 @@ void SetAcheiveTab(CLobby& lobby) {
 void CreateAcheive(CLobby& lobby) {
   CUICtrl* ui = lobby.Ctrl();
   g_Window = MissionWindow();
-  ui->Create(UI_SLING, kScroll, kClipX, kClipY, kClipW, kClipH);
   ui->Create(UI_BUTTON, kTabDaily, 160, 170, 0, 0);
   ui->Create(UI_BUTTON, kTabAchieve, 160, 220, 0, 0);
   for (int i = 0; i < kRows; ++i) {
     ui->Create(UI_BUTTON, kRowFirst + i, 392, static_cast<float>(240 + kRowStep * i), 0, 0);
     ui->SetImage(kRowFirst + i, kSheet, 3);
   }
+  // After the rows, so that a finished row takes a touch before the scroll does.
+  ui->Create(UI_SLING, kScroll, kClipX, kClipY, kClipW, kClipH);
   g_Window.complete = Pictures().LoadImage("achieve/achcomplete");
   SetAcheiveTab(lobby);
 }
@@ -126,7 +127,7 @@ void ProcessAcheive(CLobby& lobby) {
   UpdateRows(lobby);
 }
 
-void DrawProgress(int count, int goal, int top) {
+void DrawProgress(int count, int goal, int top, int ink) {
   const int shown = count > goal ? goal : count < 0 ? 0 : count;
   const int barX = 560, barY = top + 68;
   g_Grp->FillRectAlpha(barX - 80, barY - 6, 160, 12, 30, 20, 10, 200);
@@ -135,7 +136,7 @@ void DrawProgress(int count, int goal, int top) {
   char text[32];
   std::snprintf(text, sizeof text, "%d/%d", shown, goal);
   g_Font->SetSize(14);
-  g_Font->DrawText(text, 686, top + 73, 1, 255, 255, 255, 255);
+  g_Font->DrawText(text, 686, top + 73, 1, ink, ink, ink, 255);
 }
 
 void DrawRow(CLobby& lobby, int i) {
@@ -144,37 +145,41 @@ void DrawRow(CLobby& lobby, int i) {
   const bool daily = g_Window.tab == 0;
   const bool claimed = daily && g_daySuccCnt[i] == kDayMissionClaimed;
   // A finished row is a bright button; the others lie on a dark strip.
-  if (lobby.Ctrl()->GetEnable(kRowFirst + i)) lobby.Ctrl()->Draw(kRowFirst + i);
+  const bool ready = lobby.Ctrl()->GetEnable(kRowFirst + i) != 0;
+  if (ready) lobby.Ctrl()->Draw(kRowFirst + i);
   else g_Grp->FillRectAlpha(kClipX + 2, top + 2, kClipW - 4, 76, 30, 20, 12, 230);
+  const int ink = ready ? 40 : 255;  // dark letters on a bright row
   char text[160];
   g_Font->SetSize(16);
-  g_Font->DrawText(daily ? g_strDaytitle[i] : g_strAchtitle[i], 360, top + 30, 0, 255, 230, 90, 255);
+  g_Font->DrawText(daily ? g_strDaytitle[i] : g_strAchtitle[i], 360, top + 30, 0, ready ? 140 : 255, ready ? 60 : 230, ready ? 20 : 90, 255);
   g_Font->SetSize(14);
   if (daily) {
-    g_Font->DrawText(g_strDayExplain[i], 360, top + 54, 0, 255, 255, 255, 255);
+    g_Font->DrawText(g_strDayExplain[i], 360, top + 54, 0, ink, ink, ink, 255);
   } else {
     std::snprintf(text, sizeof text, "%s%d%s", g_strAchExplain[i], AchievementGoal(i), g_strAchExplain2[i]);
-    g_Font->DrawText(text, 360, top + 54, 0, 255, 255, 255, 255);
+    g_Font->DrawText(text, 360, top + 54, 0, ink, ink, ink, 255);
   }
   const int kind = daily ? g_dayRewardType[i] : g_AchType[i];
   const int amount = daily ? g_dayRewardValue[i] : AchievementReward(i);
   DrawRewardIcon(kind, 316, top + 32, 0.8f);
   std::snprintf(text, sizeof text, "%d", amount);
   g_Font->SetSize(14);
-  g_Font->DrawText(text, 316, top + 66, 1, 255, 255, 255, 255);
+  g_Font->DrawText(text, 316, top + 66, 1, ink, ink, ink, 255);
   if (claimed) {
     if (g_Window.complete) g_Grp->DrawImage(g_Window.complete, 682, top + 40, 0, 4);
   } else if (daily) {
-    DrawProgress(g_daySuccCnt[i], g_dayRequestCnt[i], top);
+    DrawProgress(g_daySuccCnt[i], g_dayRequestCnt[i], top, ink);
   } else {
-    DrawProgress(g_AchSuccCnt[i], AchievementGoal(i), top);
+    DrawProgress(g_AchSuccCnt[i], AchievementGoal(i), top, ink);
   }
 }
 
 void DrawClaimBox() {
   const MissionWindow& w = g_Window;
   g_Grp->FillRectAlpha(0, 0, 800, 480, 0, 0, 0, 175);
-  if (g_PopupCtrl) g_PopupCtrl->DrawBox(0, 400, 240, 0);
+  // The reward box of the shared sheet: its frame and its red title strip.
+  g_Grp->SpriteBlt(kRewardBoxSlot, 7, 400, 240);
+  g_Grp->SpriteBlt(kRewardBoxSlot, 6, 400, 170);
   DrawRewardIcon(w.reward.kind, 380, 232, 1.2f);
   char text[160];
   std::snprintf(text, sizeof text, "%d", w.reward.amount);

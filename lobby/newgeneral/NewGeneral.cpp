@@ -63,16 +63,21 @@ void SaveStep() {
   if (g_FileManager) g_FileManager->SaveNewGeneralStep();
 }
 
-// Only the current step's buttons answer; the creation is saved at every step change.
-void SetStep(CLobby& lobby) {
+// Only the current step's buttons answer.
+void ShowStep(CLobby& lobby) {
   CUICtrl* ui = lobby.Ctrl();
   for (const StepButton& b : kButtons) {
     ui->SetEnable(b.id, b.step == g_GeneralStep ? 1 : 0);
     ui->SetShow(b.id, b.step == g_GeneralStep || (b.step < g_GeneralStep && b.step >= 2) ? 1 : 0);
   }
   g_MakeGeneral = g_GeneralStep > 0 ? 1 : 0;
-  SaveStep();
   LOG_DEBUG("LOBBY", "new general step %d frame %d", g_GeneralStep, g_FrameNumber);
+}
+
+// A step change: shown and saved.
+void SetStep(CLobby& lobby) {
+  ShowStep(lobby);
+  SaveStep();
 }
 
 void InitNewGeneral(CLobby& lobby) {
@@ -88,10 +93,21 @@ void InitNewGeneral(CLobby& lobby) {
     Pictures().LoadSprite(kStandFirst + i, name);
   }
   PrepareNewGeneral();
-  if (g_FileManager) g_FileManager->LoadNewGeneralStep();
-  CheckNewGeneralStep();
   RefreshSkills();
-  SetStep(lobby);
+  ShowStep(lobby);
+  // A creation in progress comes back from its file; the queue answers in a later step.
+  g_NewGeneralStepRead = 0;
+  if (g_FileManager) g_FileManager->LoadNewGeneralStep();
+}
+
+void ProcessNewGeneral(CLobby& lobby) {
+  if (!g_NewGeneralStepRead) return;
+  g_NewGeneralStepRead = 0;
+  CheckNewGeneralStep();
+  g_Shop.chooser = false;
+  g_Shop.skillShown = -1;
+  RefreshSkills();
+  ShowStep(lobby);
 }
 
 void FreeNewGeneral(CLobby& lobby) {
@@ -369,5 +385,5 @@ void DrawNewGeneral(CLobby& lobby) {
 }  // namespace
 
 const LobbyScreen kNewGeneralScreen = {113,           "newgeneral",   "신무장 생성", nullptr, 0, InitNewGeneral,
-                                       FreeNewGeneral, nullptr,        DrawNewGeneral, TouchNewGeneral,
+                                       FreeNewGeneral, ProcessNewGeneral, DrawNewGeneral, TouchNewGeneral,
                                        ButtonNewGeneral, PopupNewGeneral};
