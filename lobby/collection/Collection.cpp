@@ -21,8 +21,8 @@
 namespace {
 constexpr int kSheet = 33;
 constexpr int kPageButtons = 3;
-constexpr int kCommon = 20;
 constexpr int kStarSheet = 23;
+constexpr int kHeroSheet = 23;
 constexpr int kStand = 68;
 constexpr int kFaceBase = 220;
 constexpr int kPrev = 322, kNext = 323, kClose = 324, kCardClose = 325;
@@ -108,8 +108,8 @@ void CreateDogamHero(CLobby& lobby, int index) {
   std::snprintf(name, sizeof name, "unit/%d/%d_stand", u->id, u->id);
   Pictures().LoadSprite(kStand, name);
   LoadSkillIcons(*u);
-  ui->Create(UI_BUTTON, kCardClose, 668, 84, 0, 0);
-  ui->SetImage(kCardClose, kCommon, 2);
+  ui->Create(UI_BUTTON, kCardClose, 668, 70, 0, 0);
+  ui->SetImage(kCardClose, kSheet, 1);
   for (int id : {lobby_ctrl::kBack, kClose, kPrev, kNext}) ui->SetEnable(id, 0);
   LOG_DEBUG("LOBBY", "collection card of unit %d", u->id);
 }
@@ -149,7 +149,7 @@ void DrawDogamHero() {
   const _UNITINFO* u = Unit(g_Dogam.unit);
   if (!u) return;
   g_Grp->FillRectAlpha(0, 0, 800, 480, 0, 0, 0, 175);
-  g_Grp->SpriteBlt(lobby_slot::kCommon + 3, 0, 400, 240);  // the hero window's panel
+  g_Grp->SpriteBlt(kHeroSheet, 0, 400, 240);  // the hero window's panel
   g_Grp->SpriteBlt(kStand, 0, 250, 330);
   const int stars = u->stars < 0 ? 0 : u->stars > 7 ? 7 : u->stars;
   for (int s = 0; s < stars; ++s) g_Grp->SpriteBlt(kStarSheet, 21, static_cast<float>(441 + 26 * s), 130);
@@ -160,13 +160,17 @@ void DrawDogamHero() {
   g_Font->SetSize(14);
   g_Font->DrawText("연계 효과", 441, 322, 0, 255, 230, 90, 255);
   int line = 0;
-  for (int g = 0; g < kUnitGroups; ++g) {
+  for (int g = 0; g < kUnitGroups && line < 5; ++g) {
     const int k = 3 + g;
-    const int kind = u->skillKind[k];
-    if (kind <= 0 || u->groupSkill[g] <= 0 || kind >= kStatKinds) continue;
-    char text[96];
-    std::snprintf(text, sizeof text, "%s %d%% 증가", g_strBuffText[kind], u->skillValue1[k]);
-    g_Font->DrawText(text, 441, 346 + 22 * line++, 0, 255, 255, 255, 255);
+    if (u->skillKind[k] <= 0 || u->groupSkill[g] <= 0) continue;
+    // The group's stats are the digits of its first value; its second is the percentage.
+    char digits[12];
+    std::snprintf(digits, sizeof digits, "%d", u->skillValue1[k] < 0 ? 0 : u->skillValue1[k]);
+    for (const char* d = digits; *d && line < 5; ++d) {
+      char text[96];
+      std::snprintf(text, sizeof text, "%s %d%% 증가", g_strBuffText[*d - '0'], u->skillValue2[k]);
+      g_Font->DrawText(text, 441, 346 + 22 * line++, 0, 255, 255, 255, 255);
+    }
   }
   if (line == 0) g_Font->DrawText("없음", 441, 346, 0, 200, 200, 200, 255);
   if (g_Dogam.skillShown >= 0) DrawSkillDetail(*u, g_Dogam.skillShown);

@@ -85,7 +85,7 @@ void DrawOptionPop(CLobby& lobby) {
   if (g_OptionTab != 0) return;
   for (const Switch& s : kSwitches) DrawSwitch(s);
   g_Font->SetSize(14);
-  g_Font->DrawText("ver 150511_1", 545, 396, 2, 220, 220, 220, 255);
+  g_Font->DrawText("ver 150511_1", 545, 240, 2, 220, 220, 220, 255);
 }
 
 bool TouchOptionPop(CLobby&, int x, int y) { return g_OptionTab == 0 && SetOptionSwitch(x, y); }
