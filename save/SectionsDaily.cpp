@@ -258,7 +258,7 @@ bool SectionCodec::ReadDaily(CFileManager& m, int section, SectionFields& f) {
         // The typed name follows the numbers (older files end before it).
         const std::string_view name = f.Text();
         const size_t n = name.size() < sizeof g_GeneralName - 1 ? name.size() : sizeof g_GeneralName - 1;
-        std::memcpy(g_GeneralName, name.data(), n);
+        if (n > 0) std::memcpy(g_GeneralName, name.data(), n);  // past the end the view holds nothing
         g_GeneralName[n] = '\0';
       }
       g_NewGeneralStepRead = 1;
