@@ -16,6 +16,7 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/HostBridge.h"
+#include "platform/Audio.h"
 #include "platform/Log.h"
 #include "platform/RendererAccess.h"
 #include "shell/Bridge.h"
@@ -169,6 +170,14 @@ int RunGame(const Flags& flags) {
   DesktopServices services(&host, flags.headless);
   host.SetSyncDelivery(flags.headless);
   SetHostBridge(&services);
+  // What the music is asked to do, in the debug log, so a script can see that music stays off.
+  AudioSetObserver([](const AudioRequest& r) {
+    using K = AudioRequest::Kind;
+    if (r.kind == K::PlayMusic) LOG_DEBUG("AUDIO", "music play%s", r.loop ? " (loop)" : "");
+    if (r.kind == K::StopMusic) LOG_DEBUG("AUDIO", "music stop");
+    if (r.kind == K::PauseAll) LOG_DEBUG("AUDIO", "pause all");
+    if (r.kind == K::ResumeAll) LOG_DEBUG("AUDIO", "resume all");
+  });
   SetAccountServer(GetSettings().Get("account_server_host"), GetSettings().Get("cipher_key"));
   InstallNetMatch(GetSettings().Get("game_server_host").c_str(), GetSettings().GetInt("game_server_port", 20220));
   g_PvpPerturb = GetSettings().GetInt("pvp_desync_test", 0) == 1 ? 1 : 0;

@@ -6,6 +6,7 @@
 
 #include "battle/BattleGlobals.h"
 #include "battle/BattleInfo.h"
+#include "battle/BattleMissions.h"
 #include "battle/BattlePrepare.h"
 #include "battle/BattlePvp.h"
 #include "battle/BattleView.h"
@@ -86,7 +87,7 @@ bool CBattleEngine::Init() {
       _BATTLEUNIT& b = g_UnitCtrl->m_Unit[g_TurnEnemyUnitSlot[w][i]];
       b.x = static_cast<int16_t>(b.homeX + kWalkInOffset);
     }
-  if (g_BattleType == BATTLE_STAGE) ++g_daySuccCnt[0];
+  RaiseBattleStartMissions(g_BattleType);
   if (g_Pvp) PvpInit(*this);
   TurnInit();
   roundBannerPending = 1;

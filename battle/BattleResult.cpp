@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "save/Encryption.h"
 #include "save/Inventory.h"
+#include "save/Missions.h"
 #include "save/Profile.h"
 #include "save/SaveCalls.h"
 
@@ -142,8 +143,7 @@ void CBattleEngine::PayResult() {
   }
   if (g_Enc && coins > 0) g_Enc->_ADD(&g_Gold, coins);
   result.coins = coins;
-  g_AchSuccCnt[10] += coins;
-  g_SaveAchieve = 1;
+  RaiseAchievement(kAchBrassWon, coins);
   result.userLevelBefore = g_UserLv;
   const int userCap = CUnitCtrl::GetUserLevelExp(kUserLevelMax);
   const int before = g_UserExp;

@@ -8,6 +8,7 @@
 #include "battle/SkillKinds.h"
 #include "battle/UnitCtrl.h"
 #include "platform/Log.h"
+#include "save/Missions.h"
 #include "save/Profile.h"
 #include "save/RandTable.h"
 #include "save/RandTags.h"
@@ -175,10 +176,7 @@ void CBattleEngine::DeathEnded(int slot) {
     CheckSides();
     return;
   }
-  if (!b.player && g_BattleType == BATTLE_STAGE) {
-    ++g_AchSuccCnt[0];
-    g_SaveAchieve = 1;
-  }
+  if (!b.player && g_BattleType == BATTLE_STAGE) RaiseAchievement(kAchKills);
   b.id = -1;
   b.action = A_IDLE;
   b.nextAction = -1;

@@ -6,6 +6,7 @@
 #include "battlescreen/BattleLayout.h"
 #include "battlescreen/BattleTexts.h"
 #include "battlescreen/MainGame.h"
+#include "core/ShellServices.h"
 #include "gfx/PopupCtrl.h"
 #include "gfx/UICtrl.h"
 #include "platform/Log.h"
@@ -109,9 +110,13 @@ int CMainGame::PressControl(int id) {
   CBattleEngine& e = g_BattleEngine;
   int code = BEXIT_NONE;
   switch (id) {
-    case BTN_SPEED: e.ToggleSpeed(); break;
+    case BTN_SPEED:
+      e.ToggleSpeed();
+      SaveOptions();  // the speed and automatic play are kept with the options
+      break;
     case BTN_AUTO:
       if (e.ToggleAuto() == BEXIT_REFUSED) RefusalPopup(kTextNoAutoInTutorial);
+      else SaveOptions();
       break;
     case BTN_PAUSE:
       e.SetPaused(true);

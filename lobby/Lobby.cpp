@@ -47,6 +47,7 @@ void ResetLobbyGlobals() {
 
 namespace {
 constexpr int kMsgQuery = 10012;
+constexpr int kMsgEditDone = 10000;  // the edit box's "done"
 constexpr int kTutorialJewels = 100;
 constexpr const char* kTutorialBattleFile = "battledata/tuto0.btl";
 }  // namespace
@@ -218,6 +219,7 @@ int CLobby::SendMess(int message, int a, int b, int c) {
       if (b != UI_EVENT_BOX_OPEN) DispatchButton(a);
       return 0;
     case MSG_POPUP_BUTTON: DispatchPopup(a, b); return 0;
+    case kMsgEditDone: DispatchPopup(kMsgEditDone, b); return 0;  // answered like a popup: b 1 when text came
     case kMsgQuery: return m_Mode;
     default: return 0;  // the exit query included: the lobby never keeps the program open
   }

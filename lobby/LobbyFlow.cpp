@@ -86,12 +86,14 @@ void CLobby::BackKey() {
       LeaveCommandCenterDetour();
       return;
     }
-    // A mode with panels of its own closes them first.
+    // A screen with an inner step of its own (a card, a detail) closes that first.
     const LobbyScreen* row = ModeRow();
     if (row && row->button && row->button(*this, lobby_ctrl::kBack)) return;
     LeaveMode();
     return;
   }
+  const LobbyScreen* top = FindLobbyOverlay(TopOverlay());
+  if (top && top->button && top->button(*this, lobby_ctrl::kBack)) return;
   // The innermost window first: the windows of the special battles before their overlay.
   CloseOverlay();
 }

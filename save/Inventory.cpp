@@ -5,6 +5,7 @@
 #include "data/DataFileCtrl.h"
 #include "data/ItemTableFile.h"
 #include "platform/Log.h"
+#include "save/Missions.h"
 #include "save/Profile.h"
 #include "save/SaveCalls.h"
 
@@ -114,8 +115,7 @@ void CInventory::AddItemCopies(int defIdx, int count, int optKind, int optValue)
       m_ItemOption[slot] = optKind;
       m_ItemOptionValue[slot] = optValue;
     }
-    ++g_AchSuccCnt[8];
-    g_SaveAchieve = 1;
+    RaiseAchievement(kAchItemGained);
     ++added;
   }
   if (added > 0) g_SaveCalls->SaveInventory();
@@ -299,6 +299,7 @@ int CInventory::EquipItem(int general, int place, int slot) {
     m_ItemEquip[slot] = general;
   }
   worn = static_cast<int16_t>(slot);
+  if (slot != -1) RaiseAchievement(kAchItemEquipped);
   g_SaveCalls->SaveInventory();
   g_SaveCalls->SaveParty();
   return 1;

@@ -23,6 +23,7 @@ char SectionFieldKind(int section, int i) {
       const int r = (i - 1) % kNewGenRecordFields;
       return (r >= 92 && r <= 100) || r == 102 ? 'T' : 'I';
     }
+    case kSecNewGeneralStep: return i == 27 ? 'T' : 'I';  // the typed name after the numbers
     case kSecUserInfo:
     case kSecNickName: return 'T';
     default: return 'I';

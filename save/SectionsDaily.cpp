@@ -11,6 +11,7 @@
 #include "save/CloudTransfer.h"
 #include "save/DayChange.h"
 #include "save/Inventory.h"
+#include "save/NewGeneral.h"
 #include "save/Profile.h"
 #include "save/SectionCodec.h"
 #include "save/Util.h"
@@ -128,6 +129,7 @@ void SectionCodec::WriteDaily(CFileManager& m, int section) {
       WriteInts(m, g_GeneralBaseValue);
       WriteInts(m, g_GeneralPassiveSkillIdx);
       WriteInts(m, g_GeneralSkillPop);
+      m.SaveChar(g_GeneralName);
       break;
     case kSecSeizeOpen:
       u.GetDate();
@@ -252,6 +254,14 @@ bool SectionCodec::ReadDaily(CFileManager& m, int section, SectionFields& f) {
       ReadInts(f, g_GeneralPassiveSkillIdx);
       for (uint8_t& flag : g_GeneralSkillPop) flag = f.Int(flag) != 0 ? 1 : 0;
       if (g_GeneralSelectType < 0 || g_GeneralSelectType > 3) g_GeneralSelectType = 0;
+      {
+        // The typed name follows the numbers (older files end before it).
+        const std::string_view name = f.Text();
+        const size_t n = name.size() < sizeof g_GeneralName - 1 ? name.size() : sizeof g_GeneralName - 1;
+        if (n > 0) std::memcpy(g_GeneralName, name.data(), n);  // past the end the view holds nothing
+        g_GeneralName[n] = '\0';
+      }
+      g_NewGeneralStepRead = 1;
       return true;
     case kSecSeizeOpen: {
       const int month = f.Int(-1);

@@ -1,3 +1,4 @@
+#include "save/Missions.h"
 #include "shell/AdCallbacks.h"
 
 #include <cstdio>
@@ -49,9 +50,8 @@ void Native_endAD() {
     std::snprintf(text, sizeof text, "%s<R>      You got the %d Gold!", luck, 500 * multiplier);
   }
   Notice(text);
-  ++g_daySuccCnt[1];
-  ++g_AchSuccCnt[2];
-  g_SaveAchieve = 1;
+  RaiseDayMission(kDayVideo);
+  RaiseAchievement(kAchVideo);
   g_SaveCalls->SaveTimerInfo();
   g_SaveCalls->SaveData();
   g_AdType = -1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/FrameGlobals.h"
+#include "core/ShellServices.h"
 #include "gfx/Font.h"
 #include "gfx/Graphics.h"
 #include "net/AnswerText.h"
@@ -43,6 +44,8 @@ void CopyToInputText() { CopyUtf8Bounded(g_InputText, sizeof g_InputText, g_box.
 }  // namespace
 
 void PrepareEditBox() {
+  Shell().openEditBox = [](int editType) { SetEditEnable(1, editType, 1); };
+  Shell().takeEditText = TakeEditName;
   g_box = Box();
   g_InputState = 0;
   EditType = 0;

@@ -1,6 +1,7 @@
 #include "shell/Options.h"
 
 #include "battle/BattleGlobals.h"
+#include "core/ShellServices.h"
 #include "gfx/Sound.h"
 #include "platform/Files.h"
 #include "save/FileManager.h"
@@ -11,6 +12,7 @@ const std::string& OptionDir() { return g_FileManager ? g_FileManager->DataDir()
 }  // namespace
 
 void LoadOption() {
+  Shell().saveOptions = SaveOption;
   OptionValues v;
   v.speed = g_SpeedMode;
   v.autoMode = g_AutoMode;

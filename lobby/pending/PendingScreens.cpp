@@ -44,15 +44,9 @@ constexpr LobbyScreen Window(int number, const char* name, const char* title, co
 
 const LobbyScreen kCommandCenterScreen = Mode(106, "commandcenter", "지휘소", "bg_title_co");
 const LobbyScreen kTrainingScreen = Mode(108, "training", "훈련소", "bg_train");
-const LobbyScreen kNewGeneralScreen = Mode(113, "newgeneral", "신무장 생성", nullptr);
 
 const LobbyScreen kTownOfficeScreen = Window(103, "townoffice", "관청", nullptr, 0);
 const LobbyScreen kSpecialBattlesScreen = Window(104, "specialbattles", "특수 전투", "bg_pvp", 0);
-const LobbyScreen kMailScreen = Window(110, "mail", "우편함", nullptr, 0);
-const LobbyScreen kOptionsScreen = Window(111, "options", "설정", nullptr, 0);
-const LobbyScreen kAchievementsScreen = Window(114, "achievements", "업적", nullptr, 0);
-const LobbyScreen kCollectionScreen = Window(116, "collection", "도감", nullptr, 0);
-const LobbyScreen kFriendsScreen = Window(117, "friends", "친구", nullptr, 0);
 const LobbyScreen kSeizeWindow = Window(378, "seize", "점령전", nullptr, 104);
 const LobbyScreen kEmperorWindow = Window(379, "emperor", "황제의 주사위판", nullptr, 104);
 const LobbyScreen kOneVsOneWindow = Window(380, "onevsone", "1 대 1 대전", nullptr, 104);

@@ -3,6 +3,9 @@
 // match button. A match takes a ticket; the window then shows the search with its cancel box until
 // the game server starts the battle. A search that ends without a battle (cancelled, or no server)
 // gives the ticket back.
+struct LobbyScreen;
+extern const LobbyScreen kPvpWindow;
+
 struct PvpWindowState {
   int searching = 0;       // a match was asked for and no battle has started
   int cancelled = 0;       // the player cancelled the search

@@ -13,7 +13,7 @@ TEST_F(SaveTest, EverySectionRoundTripsByteForByte) {
     int fields;
   } rows[] = {{1, 134 + 13 * 12}, {2, 1602}, {3, 38}, {4, 721}, {5, 1},   {6, 2 + 7 * 6}, {7, 9},
               {8, 300},           {9, 1},    {10, 1 + 103 * 4}, {11, 8}, {12, 1}, {13, 1}, {14, 74},
-              {15, 27},           {16, 231}, {17, 175},         {18, 62}, {19, 36}};
+              {15, 28},           {16, 231}, {17, 175},         {18, 62}, {19, 36}};
   const std::string party = PatternText(kSecParty, 3);
   for (const Row& r : rows) {
     const std::string written = PatternText(r.section, 3);

@@ -1,0 +1,6 @@
+#include "core/ShellServices.h"
+
+ShellServices& Shell() {
+  static ShellServices services;
+  return services;
+}
