@@ -7,6 +7,7 @@
 #include "battle/BattleEngine.h"
 #include "battle/BattleGlobals.h"
 #include "battle/BattleInfo.h"
+#include "battle/BattleKinds.h"
 #include "battle/BattleView.h"
 #include "battle/UnitCtrl.h"
 #include "platform/Log.h"
@@ -86,7 +87,7 @@ int CBattleEngine::Continue() {
   }
   if (state != BST_VICTORY) return exitCode;
   switch (g_BattleType) {
-    case BATTLE_SEIZE:  // the carried lives are kept by the seize battles, which come later
+    case BATTLE_SEIZE: StoreSeizeVictory(team); [[fallthrough]];
     case BATTLE_WANTED:
     case BATTLE_MTOM:
     case BATTLE_BOSS: g_PlayState = 100 + g_BattleType; return ExitTo(BEXIT_LOBBY);

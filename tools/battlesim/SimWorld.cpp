@@ -92,6 +92,9 @@ AutoBattleOutcome SimWorld::Run(int cursor) {
     u->level = static_cast<int16_t>(party_[i].level);
     u->enhance = static_cast<int16_t>(party_[i].enhance);
     inv_->SetParty(static_cast<int>(i), g);
+    // Seize and 1 vs 1 battles take their own parties: the same generals.
+    inv_->SetSeizeParty(static_cast<int>(i), g);
+    if (i < 3) inv_->SetSelect3(static_cast<int>(i), g);
   }
   g_BattleType = kind_;
   SelectStage(difficulty_, page_, stage_);
@@ -99,6 +102,7 @@ AutoBattleOutcome SimWorld::Run(int cursor) {
   g_BattleInfo = info_;
   g_Rand48.SetState(RunGenerator());
   g_RandTable.SetCursor(cursor);
+  if (beforeBattle) beforeBattle();
   int team[5];
   SetUpBattle(team);
   return RunAutoBattle();
