@@ -1,5 +1,7 @@
 #include "app/BattleFlags.h"
 
+#include "app/BattleReplay.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -71,6 +73,7 @@ void PrintLine(const char* line) {
   std::printf("%s\n", line);
   std::fflush(stdout);
   ++g_reported;
+  ReplayBattleEnded(line);
 }
 
 int KindNumber(const std::string& kind) {
@@ -131,7 +134,7 @@ int ParseBattleFlag(int argc, char** argv, int* i, BattleFlags* out, std::string
                 : arg == "--stage"      ? &out->stage
                 : arg == "--food"       ? &out->food
                                         : nullptr;
-  if (!number && arg != "--battle" && arg != "--party") return 0;
+  if (!number && arg != "--battle" && arg != "--party" && arg != "--record" && arg != "--replay") return 0;
   if (*i + 1 >= argc) {
     *error = arg + " needs a value";
     return -1;
@@ -142,6 +145,14 @@ int ParseBattleFlag(int argc, char** argv, int* i, BattleFlags* out, std::string
     const size_t colon = v.find(':');
     out->kind = colon == std::string::npos ? v : v.substr(0, colon);
     out->path = colon == std::string::npos ? std::string() : v.substr(colon + 1);
+  } else if (arg == "--record") {
+    out->record = v;
+  } else if (arg == "--replay") {
+    // Read now, so an unreadable record is a bad command line.
+    BattleFlags probe;
+    if (!ApplyReplayToFlags(v, &probe, error)) return -1;
+    out->replay = v;
+    out->enabled = true;
   } else if (arg == "--party") {
     out->partyText = v;
     ReadParty(v, out);
@@ -162,10 +173,18 @@ const char* BattleFlagsUsage() {
          "  --speed 1|2                 battle speed\n"
          "  --cursor N                  shared-table cursor 0..999 when the battle's loading begins\n"
          "  --difficulty D --page P --stage S   stage of a stage battle: 0..2, 0..5, 1..10\n"
-         "  --food N                    food before the battle\n";
+         "  --food N                    food before the battle\n"
+         "  --record FILE               write the battle's header and calls to FILE\n"
+         "  --replay FILE               fight a recorded battle again headless; exit 4 at the first difference\n"
+         "                              (--speed overrides the recorded speed)\n";
 }
 
-void StartBattleEntry(const BattleFlags& flags) {
+void StartBattleEntry(const BattleFlags& given) {
+  BattleFlags flags = given;
+  if (!flags.replay.empty()) {
+    std::string error;
+    if (!ApplyReplayToFlags(flags.replay, &flags, &error)) LogAlways(LogLevel::Error, "REPLAY", "%s", error.c_str());
+  }
   for (const std::string& p : flags.problems) LOG_WARN("BATTLE", "%s, using the default", p.c_str());
   SetBattleEndHook(PrintLine);
   g_reported = 0;
@@ -219,13 +238,21 @@ void StartBattleEntry(const BattleFlags& flags) {
            kind, path, g_SelectLevel, g_CurPlayPage, g_StageNum, g_AutoMode ? "automatic" : "manual", g_SpeedMode,
            g_RandTable.Cursor(), g_Enc ? g_Enc->GetValue(&g_Token) : 0, g_BattleInfo.food);
 
+  if (!flags.replay.empty()) {
+    StartReplay(flags.replay, flags);
+  } else if (!flags.record.empty()) {
+    StartRecording(flags.record, flags);
+  }
+
   // The loading screen installed by the start-up becomes the battle's.
   g_ProcState = PROC_GAME;
   NextState = -1;
 }
 
+int BattleEntryExitCode() { return ReplayExitCode(); }
+
 bool BattleEntryLetsRunEnd(const BattleFlags& flags, int frame) {
-  if (!flags.enabled || g_reported > 0) return true;
+  if (!flags.enabled || g_reported > 0 || ReplayFailed()) return true;
   if (frame < kHeadlessBattleFrameCap) return false;
   LOG_WARN("BATTLE", "no battle result after %d frames, ending the run", frame);
   return true;

@@ -7,6 +7,7 @@
 #include "battle/BattleEngine.h"
 #include "battle/BattleGlobals.h"
 #include "battle/BattleInfo.h"
+#include "battle/BattleInputs.h"
 #include "battle/BattleKinds.h"
 #include "battle/BattleView.h"
 #include "battle/UnitCtrl.h"
@@ -80,6 +81,7 @@ void CBattleEngine::PayRewards() {
 }
 
 int CBattleEngine::Continue() {
+  const BattleInputScope input(BIN_CONTINUE, 0);
   if (state == BST_DEFEAT) {
     g_WantedState = 0;
     g_PlayState = 100 + g_BattleType;
@@ -205,11 +207,13 @@ void CBattleEngine::ResultPanelStep() {
 }
 
 void CBattleEngine::ToggleSkipResult() {
+  const BattleInputScope input(BIN_SKIP_RESULT, 0);
   if (g_BattleType == BATTLE_TUTORIAL) return;
   g_SkipResult = g_SkipResult ? 0 : 1;
 }
 
 int CBattleEngine::ResultButton(int id) {
+  const BattleInputScope input(BIN_RESULT_BUTTON, id);
   if (state != BST_RESULT || exitCode != BEXIT_NONE) return exitCode;
   if (id == 12) {
     g_PlayState = 100 + g_BattleType;
