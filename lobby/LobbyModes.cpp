@@ -1,8 +1,12 @@
 // The lobby's screen tables: every mode and every overlay window, one row each.
 #include "lobby/LobbyScreen.h"
 #include "lobby/attend/Attend.h"
+#include "lobby/bossraid/BossRaidWindow.h"
 #include "lobby/country/SelectCountry.h"
+#include "lobby/onevsone/OneVsOneWindow.h"
 #include "lobby/pending/PendingScreens.h"
+#include "lobby/seize/SeizeWindow.h"
+#include "lobby/special/SpecialBattles.h"
 #include "lobby/town/Town.h"
 
 namespace {

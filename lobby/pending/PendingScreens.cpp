@@ -52,15 +52,11 @@ const LobbyScreen kNewGeneralScreen = Mode(113, "newgeneral", "신무장 생성"
 const LobbyScreen kFormationScreen = Mode(115, "formation", "진형", nullptr);
 
 const LobbyScreen kTownOfficeScreen = Window(103, "townoffice", "관청", nullptr, 0);
-const LobbyScreen kSpecialBattlesScreen = Window(104, "specialbattles", "특수 전투", "bg_pvp", 0);
 const LobbyScreen kMailScreen = Window(110, "mail", "우편함", nullptr, 0);
 const LobbyScreen kOptionsScreen = Window(111, "options", "설정", nullptr, 0);
 const LobbyScreen kAchievementsScreen = Window(114, "achievements", "업적", nullptr, 0);
 const LobbyScreen kCollectionScreen = Window(116, "collection", "도감", nullptr, 0);
 const LobbyScreen kFriendsScreen = Window(117, "friends", "친구", nullptr, 0);
 const LobbyScreen kPvpWindow = Window(377, "pvp", "결투장", nullptr, 104);
-const LobbyScreen kSeizeWindow = Window(378, "seize", "점령전", nullptr, 104);
 const LobbyScreen kEmperorWindow = Window(379, "emperor", "황제의 주사위판", nullptr, 104);
-const LobbyScreen kOneVsOneWindow = Window(380, "onevsone", "1 대 1 대전", nullptr, 104);
-const LobbyScreen kBossRaidWindow = Window(381, "bossraid", "보스 대전", nullptr, 104);
 const LobbyScreen kWantedWindow = Window(382, "wanted", "현상범 토벌", nullptr, 104);
