@@ -2,6 +2,7 @@
 
 #include "app/BattleReplay.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "battle/BattlePrepare.h"
 #include "battle/UnitCtrl.h"
 #include "battlescreen/BattleOutcome.h"
+#include "lobby/onevsone/OneVsOneWindow.h"
 #include "core/FrameGlobals.h"
 #include "platform/Log.h"
 #include "save/Encryption.h"
@@ -115,6 +117,9 @@ void BuildParty(const BattleFlags& flags) {
     g->exp = CUnitCtrl::GetLevelExp(g->level);
     g->enhance = static_cast<int16_t>(InRange("enhancement", m.enhance, 0, 100, 0));
     g_Inventory->GetUnitChanged();
+    // Seize and 1 vs 1 battles take their own parties: the same generals.
+    g_Inventory->SetSeizeParty(place, before);
+    if (place < kSelect3Size) g_Inventory->SetSelect3(place, before);
     g_Inventory->SetParty(place++, before);
   }
 }
@@ -224,6 +229,11 @@ void StartBattleEntry(const BattleFlags& given) {
   } else {
     LOG_WARN("BATTLE", "battle kind %d needs a battle file path", kind);
     path[0] = '\0';
+  }
+  // A 1 vs 1 fights an opponent of the window's list: the first one of a fresh list.
+  if (kind == BATTLE_MTOM) {
+    MakeOneVsOneOpponents(std::max(1, g_UserLv));
+    g_MtomSlot = 0;
   }
   CBattleCtrl::Load(&g_BattleInfo, path);
 

@@ -123,6 +123,7 @@ void CBattleEngine::Process() {
     roundBannerPending = 0;
     if (!g_RoundPass) {
       BattleView().RoundBanner(g_CurTurn + g_MState + 1);
+      LOG_DEBUG("BATTLE", "round banner %d at battle frame %d", g_CurTurn + g_MState + 1, frames);
       g_RoundShowTime = 1;
       roundBannerLeft = 100;
     }

@@ -55,7 +55,7 @@ void EnterOneVsOne(CLobby& lobby) {
   }
   ui->Create(UI_BUTTON, kOpponents, 600, 400, 0, 0);
   ui->SetImage(kOpponents, special_ids::kSheetSlot, special_frame::kOpponents);
-  ui->Create(UI_BUTTON, kListClose, 690, 440, 0, 0);
+  ui->Create(UI_BUTTON, kListClose, 90, 75, 0, 0);
   ui->SetImage(kListClose, special_ids::kSheetSlot, special_frame::kClose);
   for (int k = 0; k < kOpponentCount; ++k) {
     ui->Create(UI_BUTTON, kChallengeFirst + k, 680, static_cast<float>(kListRowY + kListRowStep * k + 16), 0, 0);
@@ -139,14 +139,14 @@ void DrawMain(CLobby& lobby) {
     const int g = g_Inventory ? g_Inventory->m_Select3[i] : -1;
     const _GETUNIT* u = g >= 0 && g_Inventory ? g_Inventory->GetUnit(g) : nullptr;
     std::snprintf(text, sizeof text, "%d", i + 1);
-    SpecialText(text, 160, y + 18, 20, 1, 255, 240, 200);
+    SpecialText(text, 112, y + 16, 20, 1, 136, 69, 38);
     if (!u) {
-      SpecialText("비어 있음", 250, y + 18, 18, 1, 120, 90, 60);
+      SpecialText("비어 있음", 250, y + 16, 18, 1, 120, 90, 60);
       continue;
     }
     if (u->enhance > 0) std::snprintf(text, sizeof text, "Lv.%d %s (+%d)", u->level, SpecialUnitName(u->unitNum), u->enhance);
     else std::snprintf(text, sizeof text, "Lv.%d %s", u->level, SpecialUnitName(u->unitNum));
-    SpecialText(text, 250, y + 18, 16, 1, 136, 69, 38);
+    SpecialText(text, 250, y + 16, 18, 1, 110, 50, 25);
   }
   SpecialText("세 장수가 차례로 나서 상대의 세 장수와 겨룹니다.", 600, 170, 16, 1, 96, 50, 20);
   SpecialText("이기면 엽전 1000을 받습니다.", 600, 196, 16, 1, 96, 50, 20);
@@ -161,10 +161,10 @@ void DrawList(CLobby& lobby) {
     const int y = kListRowY + kListRowStep * k;
     DrawSpecialRow(40, y, 700, 32, k % 2 == 0);
     std::snprintf(text, sizeof text, "%d. 평균 Lv.%d", k + 1, v.avgLevel);
-    SpecialText(text, 52, y + 8, 16, 0, 96, 50, 20);
+    SpecialText(text, 52, y + 6, 16, 0, 96, 50, 20);
     std::snprintf(text, sizeof text, "%s Lv.%d · %s Lv.%d · %s Lv.%d", SpecialUnitName(v.unitNum[0]), v.level[0],
                   SpecialUnitName(v.unitNum[1]), v.level[1], SpecialUnitName(v.unitNum[2]), v.level[2]);
-    SpecialText(text, 200, y + 8, 16, 0, 136, 69, 38);
+    SpecialText(text, 200, y + 6, 16, 0, 110, 50, 25);
     ui->Draw(kChallengeFirst + k);
   }
   ui->Draw(kListClose);

@@ -35,7 +35,6 @@ constexpr int kDailySeize = 3, kAchieveSeize = 4;
 // Where each city stands on the map (the centre of its button's picture).
 constexpr int kCityX[kCities] = {110, 255, 400, 545, 690, 110, 255, 400, 545, 690};
 constexpr int kCityY[kCities] = {170, 200, 170, 200, 170, 350, 320, 350, 320, 350};
-Sprite* g_Map = nullptr;
 
 int& City(int k) { return g_SeizeInfo[0][k]; }
 
@@ -62,7 +61,6 @@ void EnterSeize(CLobby& lobby) {
   CUICtrl* ui = lobby.Ctrl();
   Pictures().LoadSprite(kMapSlot, "stage/seize", "stage/seize1");
   Pictures().LoadSprite(kConquerSlot, "stage/conquer");
-  g_Map = Pictures().LoadImage("stage/seizemap1");
   for (int k = 0; k < kCities; ++k) {
     ui->Create(UI_BUTTON, kCityFirst + k, 400, 240, 0, 0);
     ShowCity(ui, k);
@@ -77,8 +75,6 @@ void LeaveSeize(CLobby& lobby) {
   CloseDetail(lobby);
   Pictures().UnloadSprite(kMapSlot);
   Pictures().UnloadSprite(kConquerSlot);
-  if (g_Map) Pictures().UnloadImage(g_Map);
-  g_Map = nullptr;
 }
 
 void ProcessSeize(CLobby&) {
@@ -172,7 +168,7 @@ void DrawDetail(CLobby& lobby) {
   char text[96];
   std::snprintf(text, sizeof text, "제 %d 성", k + 1);
   SpecialText(text, 180, 124, 18, 0, 96, 50, 20);
-  DrawTickets(g_SeizeToken, kSeizeTokens, 620, 124);
+  SpecialText(g_SeizeToken > 0 ? "" : "입장권 없음", 620, 124, 16, 2, 200, 40, 30);
   SpecialText("적 장수", 180, 156, 16, 0, 96, 50, 20);
   for (int i = 0; i < 5; ++i) {
     const int id = g_BattleInfo.unitId[0][i];
@@ -210,7 +206,8 @@ void DrawSeize(CLobby& lobby) {
   if (!g_Grp) return;
   g_Grp->FillRect(0, 0, 800, 480, 60, 44, 28, 255);
   g_Grp->FillRect(10, 60, 780, 410, 150, 170, 120, 255);
-  if (g_Map) g_Grp->DrawImage(g_Map, 400, 110, 0, 4);
+  g_Grp->FillRect(10, 60, 780, 40, 140, 40, 30, 255);
+  SpecialText("점령전: 성을 차례로 점령하세요", 30, 66, 20, 0, 255, 240, 200);
   CUICtrl* ui = lobby.Ctrl();
   for (int k = 0; k < kCities; ++k) {
     ui->Draw(kCityFirst + k);
@@ -220,8 +217,8 @@ void DrawSeize(CLobby& lobby) {
   const int c = g_CurSeizeIdx >= 0 && g_CurSeizeIdx < kCities ? g_CurSeizeIdx : 0;
   const int bob = (g_ProcTimer / 4) % 6;
   g_Grp->FillRect(kCityX[c] - 8, kCityY[c] - 56 + bob, 16, 14, 230, 40, 30, 255);
-  DrawTickets(g_SeizeToken, kSeizeTokens, 780, 66);
-  if (g_SeizeToken <= 0) SpecialText("입장권이 없습니다", 780, 90, 16, 2, 200, 40, 30);
+  DrawTickets(g_SeizeToken, kSeizeTokens, 770, 68);
+  if (g_SeizeToken <= 0) SpecialText("입장권이 없습니다", 770, 104, 16, 2, 200, 40, 30);
   if (SeizeWindow().detail) DrawDetail(lobby);
   if (g_EffectCtrl) g_EffectCtrl->Draw();
 }

@@ -118,7 +118,8 @@ void DrawSpecial(CLobby& lobby) {
   StepSpecialScroll(s);
   PlaceCards(lobby);
   g_Grp->FillRectAlpha(0, 0, 800, 480, 0, 0, 0, 176);
-  SpecialText("특수 전투", 400, 70, 26, 1, 255, 230, 160);
+  g_Grp->FillRectAlpha(38, 56, 722, 383, 30, 20, 10, 200);
+  SpecialText("특수 전투", 400, 62, 24, 1, 255, 230, 160);
   CUICtrl* ui = lobby.Ctrl();
   for (int n = 0; n < kCardCount; ++n) {
     const int x = kCardFirstX + kCardStep * n + s.offset;

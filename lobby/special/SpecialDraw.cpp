@@ -17,19 +17,20 @@ void DrawSpecialPanel(int x, int y, int w, int h, const char* title) {
   g_Grp->FillRect(x, y, w, h, 96, 60, 30, 255);
   g_Grp->FillRect(x + 6, y + 6, w - 12, h - 12, 238, 224, 192, 255);
   g_Grp->FillRect(x + 6, y + 6, w - 12, 38, 140, 40, 30, 255);
-  SpecialText(title, x + w / 2, y + 14, 22, 1, 255, 240, 200);
+  SpecialText(title, x + w / 2, y + 12, 22, 1, 255, 240, 200);
 }
 
 void SpecialText(const char* text, int x, int y, int size, int align, int r, int g, int b) {
   if (!g_Font || !text) return;
   g_Font->SetSize(size);
-  g_Font->DrawText(text, x, y, align, r, g, b, 255);
+  // The font places a line by its foot: y here is the top of the text.
+  g_Font->DrawText(text, x, y + size + 2, align, r, g, b, 255);
 }
 
 void DrawTickets(int tickets, int max, int x, int y) {
   char text[40];
   std::snprintf(text, sizeof text, "입장권 %d/%d", tickets, max);
-  SpecialText(text, x, y, 18, 2, tickets > 0 ? 60 : 170, tickets > 0 ? 40 : 30, 20);
+  SpecialText(text, x, y, 18, 2, tickets > 0 ? 255 : 255, tickets > 0 ? 240 : 120, tickets > 0 ? 200 : 100);
 }
 
 const char* SpecialUnitName(int id) {
@@ -40,7 +41,7 @@ const char* SpecialUnitName(int id) {
 
 void DrawSpecialRow(int x, int y, int w, int h, bool lit) {
   if (!g_Grp) return;
-  g_Grp->FillRect(x, y, w, h, lit ? 214 : 200, lit ? 184 : 180, lit ? 120 : 150, 255);
+  g_Grp->FillRect(x, y, w, h, lit ? 250 : 215, lit ? 240 : 205, lit ? 215 : 190, 255);
   g_Grp->DrawRect(x, y, w, h, 136, 69, 38, 2);
 }
 
