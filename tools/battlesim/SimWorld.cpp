@@ -81,6 +81,11 @@ bool SimWorld::LoadBattle(int kind, const std::string& path, int difficulty, int
 }
 
 AutoBattleOutcome SimWorld::Run(int cursor) {
+  Prepare(cursor);
+  return RunAutoBattle();
+}
+
+void SimWorld::Prepare(int cursor) {
   // A scratch profile for every run: the same generals, the same generator, nothing carried over.
   InitProfile();
   ApplyGameTypeAtStart();  // the input style the program's start-up sets
@@ -105,7 +110,6 @@ AutoBattleOutcome SimWorld::Run(int cursor) {
   if (beforeBattle) beforeBattle();
   int team[5];
   SetUpBattle(team);
-  return RunAutoBattle();
 }
 
 bool ParseParty(const std::string& text, std::vector<SimGeneral>* out) {

@@ -37,6 +37,8 @@ class SimWorld {
   const BATTLEINFO& BattleInfo() const { return info_; }
   // One automatic battle from a table cursor (0..999).
   AutoBattleOutcome Run(int cursor);
+  // The same battle set up from the cursor, not yet started (the caller runs the engine).
+  void Prepare(int cursor);
   // Runs after the scratch profile is made and before the battle is set up (tests seed the
   // carried lives or the seize progress there).
   std::function<void()> beforeBattle;
