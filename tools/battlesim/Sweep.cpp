@@ -15,6 +15,7 @@
 #include "battle/BattleGlobals.h"
 #include "battle/BattleInfo.h"
 #include "battle/BattlePrepare.h"
+#include "data/UnitTable.h"
 #include "platform/Log.h"
 #include "save/SaveCalls.h"
 
@@ -43,11 +44,18 @@ Party PartyFor(const SweepBattle& b, const BATTLEINFO& info) {
   return p;
 }
 
+// A general's grade: the one it starts with, raised to the enemies' grade.
+int GradeFor(int id, int enemyGrade) {
+  const _UNITINFO* u = g_UnitTable ? g_UnitTable->GetUnitInfo(g_UnitTable->FindUnitInfoSlot(id)) : nullptr;
+  return std::max(u ? static_cast<int>(u->baseGrade) : 0, enemyGrade);
+}
+
 std::vector<SimGeneral> Generals(const Party& p) {
   std::vector<SimGeneral> out;
-  for (int id : kStarters) out.push_back({id, p.grade, p.level, 0});
-  if (p.size >= 4) out.push_back({kFourth, p.grade, p.level, 0});
-  if (p.size >= 5) out.push_back({kFifth, p.grade, p.level, 0});
+  std::vector<int> ids(kStarters, kStarters + 3);
+  if (p.size >= 4) ids.push_back(kFourth);
+  if (p.size >= 5) ids.push_back(kFifth);
+  for (int id : ids) out.push_back({id, GradeFor(id, p.grade), p.level, 0});
   return out;
 }
 

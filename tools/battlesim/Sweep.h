@@ -5,9 +5,9 @@
 //
 // The party of a battle: the three starting generals, a fourth from the third easy world on and a
 // fifth from the fifth (every world of normal and hard: five); their level is the battle's highest
-// enemy level and their grade the grade its first wave's enemies have (a player who keeps up with
-// the campaign, without items). Battles outside the
-// campaign take the full party.
+// enemy level, their grade their own starting grade raised to the grade of its first wave's
+// enemies (a player who keeps up with the campaign, without items). Battles outside the campaign
+// take the full party.
 #include <string>
 #include <vector>
 
