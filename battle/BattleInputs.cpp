@@ -27,7 +27,9 @@ void SetBattleInputSink(IBattleInputSink* sink) { g_sink = sink; }
 IBattleInputSink* BattleInputSink() { return g_sink; }
 
 BattleInputScope::BattleInputScope(int code, int arg) {
-  if (!g_sink || g_inFrame || g_depth++ > 0) return;
+  if (!g_sink || g_inFrame) return;
+  counted_ = true;
+  if (g_depth++ > 0) return;
   active_ = true;
   const CBattleEngine& e = g_BattleEngine;
   input_.frame = e.frames;
@@ -39,9 +41,8 @@ BattleInputScope::BattleInputScope(int code, int arg) {
 }
 
 BattleInputScope::~BattleInputScope() {
-  if (!g_sink || g_inFrame) return;
-  --g_depth;
-  if (!active_) return;
+  if (counted_) --g_depth;
+  if (!active_ || !g_sink) return;
   input_.hash = SnapshotBattle().Hash();
   g_sink->Input(input_);
 }

@@ -59,7 +59,8 @@ class BattleInputScope {
 
  private:
   BattleInput input_;
-  bool active_ = false;
+  bool counted_ = false;  // this call counts in the nesting
+  bool active_ = false;   // the outermost player call: it is recorded
 };
 
 // Opened by the engine's frame: gives the sink its frame start, then marks the calls made while
