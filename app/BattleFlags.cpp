@@ -1,5 +1,8 @@
 #include "app/BattleFlags.h"
 
+#include "app/BattleReplay.h"
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +14,7 @@
 #include "battle/BattlePrepare.h"
 #include "battle/UnitCtrl.h"
 #include "battlescreen/BattleOutcome.h"
+#include "lobby/onevsone/OneVsOneWindow.h"
 #include "core/FrameGlobals.h"
 #include "gfx/NetMatch.h"
 #include "platform/Log.h"
@@ -72,6 +76,7 @@ void PrintLine(const char* line) {
   std::printf("%s\n", line);
   std::fflush(stdout);
   ++g_reported;
+  ReplayBattleEnded(line);
 }
 
 int KindNumber(const std::string& kind) {
@@ -113,6 +118,9 @@ void BuildParty(const BattleFlags& flags) {
     g->exp = CUnitCtrl::GetLevelExp(g->level);
     g->enhance = static_cast<int16_t>(InRange("enhancement", m.enhance, 0, 100, 0));
     g_Inventory->GetUnitChanged();
+    // Seize and 1 vs 1 battles take their own parties: the same generals.
+    g_Inventory->SetSeizeParty(place, before);
+    if (place < kSelect3Size) g_Inventory->SetSelect3(place, before);
     g_Inventory->SetParty(place++, before);
   }
 }
@@ -132,7 +140,7 @@ int ParseBattleFlag(int argc, char** argv, int* i, BattleFlags* out, std::string
                 : arg == "--stage"      ? &out->stage
                 : arg == "--food"       ? &out->food
                                         : nullptr;
-  if (!number && arg != "--battle" && arg != "--party") return 0;
+  if (!number && arg != "--battle" && arg != "--party" && arg != "--record" && arg != "--replay") return 0;
   if (*i + 1 >= argc) {
     *error = arg + " needs a value";
     return -1;
@@ -143,6 +151,14 @@ int ParseBattleFlag(int argc, char** argv, int* i, BattleFlags* out, std::string
     const size_t colon = v.find(':');
     out->kind = colon == std::string::npos ? v : v.substr(0, colon);
     out->path = colon == std::string::npos ? std::string() : v.substr(colon + 1);
+  } else if (arg == "--record") {
+    out->record = v;
+  } else if (arg == "--replay") {
+    // Read now, so an unreadable record is a bad command line.
+    BattleFlags probe;
+    if (!ApplyReplayToFlags(v, &probe, error)) return -1;
+    out->replay = v;
+    out->enabled = true;
   } else if (arg == "--party") {
     out->partyText = v;
     ReadParty(v, out);
@@ -163,10 +179,18 @@ const char* BattleFlagsUsage() {
          "  --speed 1|2                 battle speed\n"
          "  --cursor N                  shared-table cursor 0..999 when the battle's loading begins\n"
          "  --difficulty D --page P --stage S   stage of a stage battle: 0..2, 0..5, 1..10\n"
-         "  --food N                    food before the battle\n";
+         "  --food N                    food before the battle\n"
+         "  --record FILE               write the battle's header and calls to FILE\n"
+         "  --replay FILE               fight a recorded battle again headless; exit 4 at the first difference\n"
+         "                              (--speed overrides the recorded speed)\n";
 }
 
-void StartBattleEntry(const BattleFlags& flags) {
+void StartBattleEntry(const BattleFlags& given) {
+  BattleFlags flags = given;
+  if (!flags.replay.empty()) {
+    std::string error;
+    if (!ApplyReplayToFlags(flags.replay, &flags, &error)) LogAlways(LogLevel::Error, "REPLAY", "%s", error.c_str());
+  }
   for (const std::string& p : flags.problems) LOG_WARN("BATTLE", "%s, using the default", p.c_str());
   SetBattleEndHook(PrintLine);
   g_reported = 0;
@@ -209,6 +233,11 @@ void StartBattleEntry(const BattleFlags& flags) {
     LOG_WARN("BATTLE", "battle kind %d needs a battle file path", kind);
     path[0] = '\0';
   }
+  // A 1 vs 1 fights an opponent of the window's list: the first one of a fresh list.
+  if (kind == BATTLE_MTOM) {
+    MakeOneVsOneOpponents(std::max(1, g_UserLv));
+    g_MtomSlot = 0;
+  }
   if (kind != BATTLE_PVP) CBattleCtrl::Load(&g_BattleInfo, path);
 
   if (flags.formation != -1) g_PositionType = InRange("formation", flags.formation, 0, 15, 0);
@@ -230,13 +259,21 @@ void StartBattleEntry(const BattleFlags& flags) {
     NetMatchBegin();
     return;
   }
+  if (!flags.replay.empty()) {
+    StartReplay(flags.replay, flags);
+  } else if (!flags.record.empty()) {
+    StartRecording(flags.record, flags);
+  }
+
   // The loading screen installed by the start-up becomes the battle's.
   g_ProcState = PROC_GAME;
   NextState = -1;
 }
 
+int BattleEntryExitCode() { return ReplayExitCode(); }
+
 bool BattleEntryLetsRunEnd(const BattleFlags& flags, int frame) {
-  if (!flags.enabled || g_reported > 0) return true;
+  if (!flags.enabled || g_reported > 0 || ReplayFailed()) return true;
   if (frame < kHeadlessBattleFrameCap) return false;
   LOG_WARN("BATTLE", "no battle result after %d frames, ending the run", frame);
   return true;

@@ -24,6 +24,8 @@ struct BattleFlags {
   int cursor = -1;          // shared-table cursor 0..999 at the loading; -1 keeps it where it is
   int difficulty = -1, page = -1, stage = -1;  // -1: read from a stage path, else 0, 0, 1
   int food = -1;            // food before the battle; -1 keeps the profile's
+  std::string record;       // --record FILE: the battle's calls are written there (app/BattleReplay.h)
+  std::string replay;       // --replay FILE: the recorded battle is fought again and checked
   std::vector<std::string> problems;  // values that could not be read, logged at the start
 };
 
@@ -39,3 +41,5 @@ void StartBattleEntry(const BattleFlags& flags);
 // Whether a headless run without a frame count may end now: always outside a battle run; in one,
 // once a battle has reported its result (or after a frame cap, so no run hangs).
 bool BattleEntryLetsRunEnd(const BattleFlags& flags, int frame);
+// The run's exit code from the battle entry: 4 when a replay found a difference, else 0.
+int BattleEntryExitCode();

@@ -101,6 +101,8 @@ bool ParseFlags(int argc, char** argv, Flags* out, std::string* error) {
       return false;
     }
   }
+  // A replay is always fought without a window.
+  if (!out->battle.replay.empty()) out->headless = true;
   // A shot after the last frame could never be written: say so before running at all.
   for (const auto& s : out->screenshots) {
     if (out->frames >= 0 && s.frame > out->frames) {

@@ -260,6 +260,7 @@ int RunGame(const Flags& flags) {
     }
   }
   if (lastFrame > 0) LOG_DEBUG("APP", "ran %d frames", lastFrame);
+  if (code == 0) code = BattleEntryExitCode();
   // A shot the run never reached is as much a failure as one that could not be written.
   for (size_t i = 0; i < flags.screenshots.size(); ++i) {
     if (shot[i]) continue;

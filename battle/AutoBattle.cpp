@@ -18,7 +18,12 @@ AutoBattleOutcome RunAutoBattle() {
       out.stars = e.result.stars;
     } else if (e.state == BST_DEFEAT) {
       out.result = 2;
+    } else if (e.state == BST_VICTORY) {
+      out.result = 1;  // kinds whose victory goes straight back to the lobby
     }
+    int present = 0;
+    for (int s = 0; s < 5; ++s) present += e.InBattle(s) ? 1 : 0;
+    out.lost = e.playerStart > present ? e.playerStart - present : 0;
   }
   out.frames = e.frames;
   out.turns = e.turns;

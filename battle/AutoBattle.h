@@ -8,6 +8,7 @@ struct AutoBattleOutcome {
   int frames = 0;
   int turns = 0;
   int stars = 0;
+  int lost = 0;       // player generals fallen by the end
   uint64_t hash = 0;  // SnapshotBattle().Hash() at the end
 };
 

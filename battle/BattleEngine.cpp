@@ -7,6 +7,7 @@
 #include "battle/BattleGlobals.h"
 #include "battle/BattleInfo.h"
 #include "battle/BattleMissions.h"
+#include "battle/BattleInputs.h"
 #include "battle/BattlePrepare.h"
 #include "battle/BattlePvp.h"
 #include "battle/BattleView.h"
@@ -102,6 +103,7 @@ bool CBattleEngine::Init() {
 }
 
 void CBattleEngine::Process() {
+  const BattleFrameScope frame(frames);
   if (exitCode != BEXIT_NONE || paused) return;
   // A real-time match waits for both devices to stand by.
   if (g_Pvp && !PvpStarted()) return;
@@ -126,6 +128,7 @@ void CBattleEngine::Process() {
     roundBannerPending = 0;
     if (!g_RoundPass) {
       BattleView().RoundBanner(g_CurTurn + g_MState + 1);
+      LOG_DEBUG("BATTLE", "round banner %d at battle frame %d", g_CurTurn + g_MState + 1, frames);
       g_RoundShowTime = 1;
       roundBannerLeft = 100;
     }
@@ -191,6 +194,7 @@ void CBattleEngine::WaveOutcome() {
 
 int CBattleEngine::PickTarget(int slot) {
   if (g_Pvp) return PvpPick(*this, slot);
+  const BattleInputScope input(BIN_PICK_TARGET, slot);
   if (state != BST_PICK || g_AttackerIdx < 0 || !g_UnitCtrl) return 0;
   if (std::find(pickList, pickList + pickCnt, slot) == pickList + pickCnt) return 0;
   if (!g_UnitCtrl->MakeTarget(g_AttackerIdx, slot)) return 0;
@@ -200,9 +204,13 @@ int CBattleEngine::PickTarget(int slot) {
   return 1;
 }
 
-void CBattleEngine::ToggleSpeed() { g_SpeedMode = g_SpeedMode == 2 ? 1 : 2; }
+void CBattleEngine::ToggleSpeed() {
+  const BattleInputScope input(BIN_SPEED, 0);
+  g_SpeedMode = g_SpeedMode == 2 ? 1 : 2;
+}
 
 int CBattleEngine::ToggleAuto() {
+  const BattleInputScope input(BIN_AUTO, 0);
   if (g_BattleType == BATTLE_TUTORIAL) return BEXIT_REFUSED;
   g_AutoMode = g_AutoMode ? 0 : 1;
   if (g_AutoMode && state == BST_PICK && g_AttackerIdx >= 0 && g_UnitCtrl) {
@@ -217,9 +225,13 @@ int CBattleEngine::ToggleAuto() {
   return BEXIT_NONE;
 }
 
-void CBattleEngine::SetPaused(bool p) { paused = p ? 1 : 0; }
+void CBattleEngine::SetPaused(bool p) {
+  const BattleInputScope input(BIN_PAUSE, p ? 1 : 0);
+  paused = p ? 1 : 0;
+}
 
 int CBattleEngine::RequestFormation(int saved) {
+  const BattleInputScope input(BIN_FORMATION, saved);
   if (saved < 0 || saved > 2 || state == BST_RESULT || state == BST_VICTORY || state == BST_DEFEAT) return 0;
   pendingFormation = saved;
   if (!g_AutoMode && state == BST_CHOOSE) SetState(BST_FORMATION);
@@ -227,6 +239,7 @@ int CBattleEngine::RequestFormation(int saved) {
 }
 
 int CBattleEngine::Quit() {
+  const BattleInputScope input(BIN_QUIT, 0);
   if (g_BattleType == BATTLE_TUTORIAL) return BEXIT_REFUSED;
   g_PlayState = 100 + g_BattleType;
   if (g_Pvp) PvpLeave();
@@ -238,6 +251,7 @@ int CBattleEngine::Quit() {
 }
 
 void CBattleEngine::ComboTouch() {
+  const BattleInputScope input(BIN_COMBO, 0);
   if (g_AttackTime <= 0 || g_NoCombo) return;
   if (g_AttackTime > 35) {
     ++g_ComboCnt;

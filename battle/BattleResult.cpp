@@ -7,6 +7,8 @@
 #include "battle/BattleEngine.h"
 #include "battle/BattleGlobals.h"
 #include "battle/BattleInfo.h"
+#include "battle/BattleInputs.h"
+#include "battle/BattleKinds.h"
 #include "battle/BattleView.h"
 #include "battle/UnitCtrl.h"
 #include "platform/Log.h"
@@ -80,6 +82,7 @@ void CBattleEngine::PayRewards() {
 }
 
 int CBattleEngine::Continue() {
+  const BattleInputScope input(BIN_CONTINUE, 0);
   if (state == BST_DEFEAT) {
     g_WantedState = 0;
     g_PlayState = 100 + g_BattleType;
@@ -87,7 +90,7 @@ int CBattleEngine::Continue() {
   }
   if (state != BST_VICTORY) return exitCode;
   switch (g_BattleType) {
-    case BATTLE_SEIZE:  // the carried lives are kept by the seize battles, which come later
+    case BATTLE_SEIZE: StoreSeizeVictory(team); [[fallthrough]];
     case BATTLE_WANTED:
     case BATTLE_MTOM:
     case BATTLE_BOSS: g_PlayState = 100 + g_BattleType; return ExitTo(BEXIT_LOBBY);
@@ -206,11 +209,13 @@ void CBattleEngine::ResultPanelStep() {
 }
 
 void CBattleEngine::ToggleSkipResult() {
+  const BattleInputScope input(BIN_SKIP_RESULT, 0);
   if (g_BattleType == BATTLE_TUTORIAL) return;
   g_SkipResult = g_SkipResult ? 0 : 1;
 }
 
 int CBattleEngine::ResultButton(int id) {
+  const BattleInputScope input(BIN_RESULT_BUTTON, id);
   if (state != BST_RESULT || exitCode != BEXIT_NONE) return exitCode;
   if (id == 12) {
     g_PlayState = 100 + g_BattleType;

@@ -4,6 +4,7 @@
 
 #include "battle/BattleEngine.h"
 #include "battle/BattleGlobals.h"
+#include "battle/BattleKinds.h"
 #include "battle/BattleView.h"
 #include "battle/SkillKinds.h"
 #include "battle/UnitCtrl.h"
@@ -181,6 +182,7 @@ void CBattleEngine::DeathEnded(int slot) {
   b.action = A_IDLE;
   b.nextAction = -1;
   b.targetCnt = 0;
+  if (b.player && PlayerUnitFell(slot, team)) roundBannerPending = 1;
   CheckSides();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "gfx/ConquestReward.h"
 #include "gfx/EffectGlobals.h"
 #include "gfx/Graphics.h"
 #include "platform/Log.h"
@@ -124,9 +125,10 @@ void CEffectCtrl::Update(int index) {
       break;
     case 11:
       e.counter += 2;
-      // The reward (brass coins by conquest map, two fine wine, two notices) is granted by the
-      // conquest screen's reward hook, which is not wired yet.
-      if (e.counter > 120) Destroy(index);
+      if (e.counter > 120) {
+        PayConquestReward(e.value);
+        Destroy(index);
+      }
       break;
     case 12:
       if (e.counter > 25) Destroy(index);

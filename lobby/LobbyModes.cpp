@@ -1,6 +1,7 @@
 // The lobby's screen tables: every mode and every overlay window, one row each.
 #include "lobby/LobbyScreen.h"
 #include "lobby/attend/Attend.h"
+#include "lobby/bossraid/BossRaidWindow.h"
 #include "lobby/collection/Collection.h"
 #include "lobby/country/SelectCountry.h"
 #include "lobby/formation/FormationScreen.h"
@@ -10,10 +11,13 @@
 #include "lobby/mail/Mail.h"
 #include "lobby/missions/Missions.h"
 #include "lobby/newgeneral/NewGeneral.h"
+#include "lobby/onevsone/OneVsOneWindow.h"
 #include "lobby/options/Options.h"
 #include "lobby/pending/PendingScreens.h"
 #include "lobby/pvp/PvpWindow.h"
+#include "lobby/seize/SeizeWindow.h"
 #include "lobby/shop/Shop.h"
+#include "lobby/special/SpecialBattles.h"
 #include "lobby/stagemap/StageMap.h"
 #include "lobby/town/Town.h"
 

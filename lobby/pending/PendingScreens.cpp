@@ -46,9 +46,5 @@ const LobbyScreen kCommandCenterScreen = Mode(106, "commandcenter", "지휘소",
 const LobbyScreen kTrainingScreen = Mode(108, "training", "훈련소", "bg_train");
 
 const LobbyScreen kTownOfficeScreen = Window(103, "townoffice", "관청", nullptr, 0);
-const LobbyScreen kSpecialBattlesScreen = Window(104, "specialbattles", "특수 전투", "bg_pvp", 0);
-const LobbyScreen kSeizeWindow = Window(378, "seize", "점령전", nullptr, 104);
 const LobbyScreen kEmperorWindow = Window(379, "emperor", "황제의 주사위판", nullptr, 104);
-const LobbyScreen kOneVsOneWindow = Window(380, "onevsone", "1 대 1 대전", nullptr, 104);
-const LobbyScreen kBossRaidWindow = Window(381, "bossraid", "보스 대전", nullptr, 104);
 const LobbyScreen kWantedWindow = Window(382, "wanted", "현상범 토벌", nullptr, 104);

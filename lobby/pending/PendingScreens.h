@@ -7,8 +7,7 @@ struct LobbyScreen;
 // Modes: command center, training.
 extern const LobbyScreen kCommandCenterScreen, kTrainingScreen;
 // Overlays over the town and the windows of the special battles.
-extern const LobbyScreen kTownOfficeScreen, kSpecialBattlesScreen, kSeizeWindow, kEmperorWindow,
-    kOneVsOneWindow, kBossRaidWindow, kWantedWindow;
+extern const LobbyScreen kTownOfficeScreen, kEmperorWindow, kWantedWindow;
 
 // What the pending screens say.
 constexpr const char* kPendingText = "준비중입니다. 다음 업데이트를 기다려 주세요!";

@@ -83,6 +83,21 @@ class CampaignStage : public ::testing::Test {
   std::unique_ptr<CInventory> inv_;
 };
 
+// Each rule field of a unit, changed alone, changes the hash (and is put back).
+void BattleUnitsChangeHash(const BattleSnapshot& before) {
+  _BATTLEUNIT& u = g_UnitCtrl->m_Unit[0];
+  int16_t* fields[] = {&u.effTurn[0], &u.effKind[3], &u.effValue[1], &u.effValue2[2], &u.skillCoolCnt[0]};
+  for (int16_t* f : fields) {
+    *f = static_cast<int16_t>(*f + 1);
+    EXPECT_NE(SnapshotBattle().Hash(), before.Hash()) << "field at offset " << reinterpret_cast<char*>(f) - reinterpret_cast<char*>(&u);
+    *f = static_cast<int16_t>(*f - 1);
+  }
+  u.hp -= 1;
+  EXPECT_FALSE(SnapshotBattle() == before);
+  u.hp += 1;
+  EXPECT_EQ(SnapshotBattle().Hash(), before.Hash());
+}
+
 TEST_F(CampaignStage, PreparesBothSidesWithoutAScreen) {
   EXPECT_FALSE(HasPictures());
   int team[5];
@@ -118,9 +133,10 @@ TEST_F(CampaignStage, SnapshotLeavesPositionsAndPosesOut) {
   g_UnitCtrl->m_Unit[0].x = 123;
   g_UnitCtrl->m_Unit[0].frame = 3;
   g_UnitCtrl->m_Unit[0].picSet = 7;
+  g_UnitCtrl->m_Unit[0].effPicTime[0] = 9;  // a picture timer paces the drawing only
   EXPECT_TRUE(SnapshotBattle() == before);
-  g_UnitCtrl->m_Unit[0].hp -= 1;
-  EXPECT_FALSE(SnapshotBattle() == before);
+  EXPECT_EQ(SnapshotBattle().Hash(), before.Hash());
+  BattleUnitsChangeHash(before);
 }
 
 TEST(SharedTable, DrawInsideADrawCallIsCaughtAndTraced) {

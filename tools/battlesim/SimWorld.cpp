@@ -81,6 +81,11 @@ bool SimWorld::LoadBattle(int kind, const std::string& path, int difficulty, int
 }
 
 AutoBattleOutcome SimWorld::Run(int cursor) {
+  Prepare(cursor);
+  return RunAutoBattle();
+}
+
+void SimWorld::Prepare(int cursor) {
   // A scratch profile for every run: the same generals, the same generator, nothing carried over.
   InitProfile();
   ApplyGameTypeAtStart();  // the input style the program's start-up sets
@@ -92,6 +97,9 @@ AutoBattleOutcome SimWorld::Run(int cursor) {
     u->level = static_cast<int16_t>(party_[i].level);
     u->enhance = static_cast<int16_t>(party_[i].enhance);
     inv_->SetParty(static_cast<int>(i), g);
+    // Seize and 1 vs 1 battles take their own parties: the same generals.
+    inv_->SetSeizeParty(static_cast<int>(i), g);
+    if (i < 3) inv_->SetSelect3(static_cast<int>(i), g);
   }
   g_BattleType = kind_;
   SelectStage(difficulty_, page_, stage_);
@@ -99,9 +107,9 @@ AutoBattleOutcome SimWorld::Run(int cursor) {
   g_BattleInfo = info_;
   g_Rand48.SetState(RunGenerator());
   g_RandTable.SetCursor(cursor);
+  if (beforeBattle) beforeBattle();
   int team[5];
   SetUpBattle(team);
-  return RunAutoBattle();
 }
 
 bool ParseParty(const std::string& text, std::vector<SimGeneral>* out) {

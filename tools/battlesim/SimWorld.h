@@ -2,6 +2,7 @@
 // The world a simulated battle needs, without a screen: the game data of a build, a scratch
 // profile whose party is built from a list of generals, and one battle definition. Every run starts
 // from the same profile and generator state, so a cursor alone decides the battle.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,11 @@ class SimWorld {
   const BATTLEINFO& BattleInfo() const { return info_; }
   // One automatic battle from a table cursor (0..999).
   AutoBattleOutcome Run(int cursor);
+  // The same battle set up from the cursor, not yet started (the caller runs the engine).
+  void Prepare(int cursor);
+  // Runs after the scratch profile is made and before the battle is set up (tests seed the
+  // carried lives or the seize progress there).
+  std::function<void()> beforeBattle;
 
  private:
   std::unique_ptr<VirtualClock> clock_;

@@ -5,6 +5,13 @@
 //
 // One cursor prints its battle; "all" runs the 1,000 cursors of the shared table (every outcome
 // the party can have) and prints the win rate, turns and a hash over all results.
+//
+//   battlesim --sweep CSV [--chart SVG] [--sweep-cursors N] [--sweep-limit N] [--jobs N]
+//
+// fights every battle definition of the assets over the cursors with the party of that point of
+// the campaign (tools/battlesim/Sweep.h), writes one CSV row per battle and the difficulty chart,
+// and prints the walls and free stages it finds with its wall time.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +19,7 @@
 #include <string>
 
 #include "SimWorld.h"
+#include "Sweep.h"
 #include "battle/BattlePrepare.h"
 #include "battle/BattleState.h"
 #include "platform/Log.h"
@@ -37,12 +45,47 @@ uint64_t Mix(uint64_t h, uint64_t v) {
 }
 }  // namespace
 
+bool WriteFile(const std::string& path, const std::string& text) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+int Sweep(const std::string& assets, const std::string& csv, const std::string& chart, int cursors, int limit, int jobs) {
+  std::vector<SweepBattle> battles = ListSweepBattles(assets);
+  if (limit > 0 && static_cast<int>(battles.size()) > limit) battles.resize(static_cast<size_t>(limit));
+  if (battles.empty()) {
+    std::fprintf(stderr, "battlesim: no battle files under %s/battledata\n", assets.c_str());
+    return 1;
+  }
+  SweepOptions options;
+  options.assets = assets;
+  options.cursors = cursors;
+  options.jobs = jobs;
+  std::vector<SweepRow> rows;
+  const auto t0 = std::chrono::steady_clock::now();
+  const bool ok = RunSweep(options, battles, &rows);
+  const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  if (!WriteFile(csv, SweepCsv(rows)) || (!chart.empty() && !WriteFile(chart, SweepChart(rows)))) {
+    std::fprintf(stderr, "battlesim: cannot write %s\n", csv.c_str());
+    return 1;
+  }
+  for (const std::string& f : SweepFindings(rows, 50.0)) std::printf("%s\n", f.c_str());
+  const double fights = static_cast<double>(battles.size()) * std::clamp(cursors, 1, 1000);
+  std::printf("sweep battles=%zu cursors=%d jobs=%d seconds=%.1f battles/s=%.0f\n", battles.size(),
+              std::clamp(cursors, 1, 1000), jobs, secs, fights / std::max(secs, 1e-9));
+  return ok ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
   std::string assets = STONEHARBORS_SIM_ASSETS;
   std::string battle;
   std::string partyText = "100,202,204";
   int kind = BATTLE_STAGE, difficulty = -1, page = -1, stage = -1, formation = 0, cursor = 0;
   bool all = false, quiet = false;
+  std::string sweepCsv, sweepChart;
+  int sweepCursors = kRandTableUsed, sweepLimit = 0, jobs = 2;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -51,6 +94,16 @@ int main(int argc, char** argv) {
     } else if (!hasValue) {
       std::fprintf(stderr, "battlesim: unknown or incomplete option %s\n", a.c_str());
       return 2;
+    } else if (a == "--sweep") {
+      sweepCsv = argv[++i];
+    } else if (a == "--chart") {
+      sweepChart = argv[++i];
+    } else if (a == "--sweep-cursors") {
+      sweepCursors = ToInt(argv[++i], 1, kRandTableUsed, kRandTableUsed, "sweep cursors");
+    } else if (a == "--sweep-limit") {
+      sweepLimit = ToInt(argv[++i], 0, 100000, 0, "sweep limit");
+    } else if (a == "--jobs") {
+      jobs = ToInt(argv[++i], 1, 64, 2, "jobs");
     } else if (a == "--assets") {
       assets = argv[++i];
     } else if (a == "--battle") {
@@ -80,6 +133,7 @@ int main(int argc, char** argv) {
     }
   }
   LogSetLevel(quiet ? LogLevel::Error : std::getenv("BATTLESIM_DEBUG") ? LogLevel::Debug : LogLevel::Warn);
+  if (!sweepCsv.empty()) return Sweep(assets, sweepCsv, sweepChart, sweepCursors, sweepLimit, jobs);
   // A stage file's path names its stage, as in the program's battle entry.
   if (kind == BATTLE_STAGE && !battle.empty()) StageOfPath(battle.c_str(), &difficulty, &page, &stage);
   if (difficulty < 0) difficulty = 0;
