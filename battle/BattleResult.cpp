@@ -7,6 +7,7 @@
 #include "battle/BattleEngine.h"
 #include "battle/BattleGlobals.h"
 #include "battle/BattleInfo.h"
+#include "battle/BattleScript.h"
 #include "battle/BattleView.h"
 #include "battle/UnitCtrl.h"
 #include "platform/Log.h"
@@ -52,6 +53,7 @@ void CBattleEngine::SetResult(int newState) {
       if (g_SaveCalls) g_SaveCalls->SaveGameSwitch();
     }
     if (g_BattleType == BATTLE_MTOM) g_VsSocre = 1;
+    g_Script.WinCheck();
     LOG_DEBUG("BATTLE", "victory at frame %d after %d turns", frames, turns);
   } else if (newState == BST_DEFEAT) {
     g_BattleOutcome = 2;

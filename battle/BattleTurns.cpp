@@ -5,6 +5,7 @@
 #include "battle/BattleEngine.h"
 #include "battle/BattleGlobals.h"
 #include "battle/BattleInfo.h"
+#include "battle/BattleScript.h"
 #include "battle/BattleView.h"
 #include "battle/Formation.h"
 #include "battle/SkillKinds.h"
@@ -134,7 +135,7 @@ void CBattleEngine::SetNextTurn() {
 }
 
 void CBattleEngine::TurnCtrl() {
-  if (!g_UnitCtrl || g_SetNext > 0 || roundBannerPending || roundBannerLeft > 0) return;
+  if (!g_UnitCtrl || g_SetNext > 0 || roundBannerPending || roundBannerLeft > 0 || g_Script.isRun()) return;
   if (CheckShowGroupSkill()) {
     ProcessGroupSkill();
     return;
