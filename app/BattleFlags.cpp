@@ -9,6 +9,7 @@
 #include "battle/BattleGlobals.h"
 #include "battle/BattleInfo.h"
 #include "battle/BattlePrepare.h"
+#include "battle/BattleScript.h"
 #include "battle/UnitCtrl.h"
 #include "battlescreen/BattleOutcome.h"
 #include "core/FrameGlobals.h"
@@ -158,7 +159,7 @@ const char* BattleFlagsUsage() {
          "                              PATH the battle file under the assets (a stage's from difficulty/page/stage)\n"
          "  --party ID[:GRADE:LEVEL:ENH],...  the party, up to five generals (default 100,202,204)\n"
          "  --formation N               the player's formation 0..15\n"
-         "  --auto | --manual           automatic or manual play (default manual)\n"
+         "  --auto | --manual           automatic (script dialogues skipped) or manual play (default manual)\n"
          "  --speed 1|2                 battle speed\n"
          "  --cursor N                  shared-table cursor 0..999 when the battle's loading begins\n"
          "  --difficulty D --page P --stage S   stage of a stage battle: 0..2, 0..5, 1..10\n"
@@ -210,6 +211,8 @@ void StartBattleEntry(const BattleFlags& flags) {
 
   if (flags.formation != -1) g_PositionType = InRange("formation", flags.formation, 0, 15, 0);
   g_AutoMode = flags.autoMode == 1 ? 1 : 0;
+  // Nobody reads the story of an automatic run: its dialogues go by at once, as with the skip box.
+  g_Skip = g_AutoMode;
   if (flags.speed != -1) g_SpeedMode = InRange("speed", flags.speed, 1, 2, 1);
   if (flags.food != -1 && g_Enc) g_Enc->SetValue(&g_Token, InRange("food", flags.food, 0, 1000000, 0));
   if (flags.cursor != -1) g_RandTable.SetCursor(InRange("cursor", flags.cursor, 0, 999, 0));
