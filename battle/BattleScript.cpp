@@ -131,11 +131,11 @@ void CScriptManager::Process() {
   StepOverlays();
   if (!m_Data) return;
   StartPending();
+  // A block that fires starts at once, in the same frame.
+  if (!m_Run) CheckCondition();
   if (m_Run) {
     ExecuteCtrl();
     if (!m_Run) StartPending();
-  } else {
-    CheckCondition();
   }
 }
 

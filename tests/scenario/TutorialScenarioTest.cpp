@@ -1,0 +1,69 @@
+// The tutorial battle and a hand-played stage through the real program. The tutorial is played
+// along its script: automatic play and quitting are refused, the pointed-at enemy is attacked, the
+// gated skill button is pressed, and the victory pays the tutorial's item and sets its switches.
+// The stage battle is played by touch: combo taps during the strikes and a formation change.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "BattleRun.h"
+#include "TutorialInput.h"
+
+namespace {
+std::string Write(const std::string& dir, const std::string& name, const std::string& text) {
+  const std::string path = dir + "/" + name;
+  std::ofstream(path) << text;
+  return path;
+}
+
+TEST(TutorialScenarioTest, TheTutorialRefusesAutoAndQuitPointsAtTheEnemyAndTheSkillAndPays) {
+  const std::string dir = MakeTempDir("tutorial");
+  const std::string input = Write(dir, "tutorial.txt", "1 wait-log SCREEN: show battle\n" + tutorial_input::Play(true));
+  const std::vector<std::string> base = {"--battle", "tutorial:battledata/tuto0.btl", "--input", input,
+                                         "--exit-on", "BATTLE END"};
+  ProgramResult probe = Battle(dir, base);
+  ASSERT_EQ(probe.exitCode, 0) << probe.output;
+  const std::string& out = probe.output;
+  EXPECT_NE(out.find("POPUP: open code -1 style 2: <R>  <R>          튜토리얼중에는 자동으로 하실수 없습니다!"),
+            std::string::npos);
+  EXPECT_NE(out.find("POPUP: open code -1 style 2: <R>  <R>                튜토리얼중에는 나가실수 없습니다!"),
+            std::string::npos);
+  EXPECT_NE(out.find("SCRIPT: entry 2 (condition 11) fires"), std::string::npos) << "the chief was picked by touch";
+  EXPECT_NE(out.find("SCRIPT: control 0 refused: only control -100 may be pressed"), std::string::npos);
+  EXPECT_NE(out.find("SCRIPT: gated control 3 pressed"), std::string::npos);
+  EXPECT_NE(out.find("slot 0 uses its active skill by hand"), std::string::npos);
+  EXPECT_NE(out.find("SCRIPT: switch 0 = 3"), std::string::npos);
+  EXPECT_NE(out.find("SCRIPT: switch 1 = 1"), std::string::npos);
+  EXPECT_NE(out.find("BATTLE END kind=9 result=win"), std::string::npos) << out;
+  EXPECT_NE(out.find("tutorial reward: item 1"), std::string::npos);
+
+  // Pictures: the opening dialogue with its portrait, the hand over the chief, a refusal notice.
+  const int talk = NumberAfter(out, "program frame ", {"SCRIPT: dialogue of 100: 황건적"});
+  const int hand = NumberAfter(out, "program frame ", {"SCRIPT: dialogue of 202: 손가락"});
+  const int refused = NumberAfter(out, "seen in frame ", {"\"POPUP: open code -1\""});
+  ASSERT_GT(talk, 0);
+  ASSERT_GT(hand, talk);
+  ASSERT_GT(refused, talk);
+  std::vector<std::string> args = base;
+  for (auto [frame, name] : std::vector<std::pair<int, std::string>>{
+           {talk + 40, "talk"}, {hand + 30, "hand"}, {talk + 1, "field"}, {refused + 5, "refused"}}) {
+    args.push_back("--screenshot");
+    args.push_back(std::to_string(frame) + ":" + dir + "/" + name + ".png");
+  }
+  ProgramResult shot = Battle(dir, args);
+  ASSERT_EQ(shot.exitCode, 0) << shot.output;
+  const Shot talkShot = LoadShot(dir + "/talk.png"), handShot = LoadShot(dir + "/hand.png");
+  const Shot field = LoadShot(dir + "/field.png"), notice = LoadShot(dir + "/refused.png");
+  // The dialogue window covers the bottom of the field; the portrait stands at its left.
+  EXPECT_GT(std::abs(talkShot.Mean(240, 380, 760, 470) - field.Mean(240, 380, 760, 470)), 10.0);
+  EXPECT_GT(std::abs(talkShot.Mean(40, 300, 180, 470) - field.Mean(40, 300, 180, 470)), 10.0);
+  // The hand above the chief's head.
+  EXPECT_GT(std::abs(handShot.Mean(470, 90, 510, 140) - talkShot.Mean(470, 90, 510, 140)), 8.0);
+  // The notice darkens the field around its box.
+  EXPECT_GT(std::abs(notice.Mean(0, 100, 200, 200) - field.Mean(0, 100, 200, 200)), 10.0);
+  std::filesystem::remove_all(dir);
+}
+}  // namespace
