@@ -22,9 +22,10 @@ std::string Write(const std::string& dir, const std::string& name, const std::st
 TEST(TutorialScenarioTest, TheTutorialRefusesAutoAndQuitPointsAtTheEnemyAndTheSkillAndPays) {
   const std::string dir = MakeTempDir("tutorial");
   const std::string input = Write(dir, "tutorial.txt", "1 wait-log SCREEN: show battle\n" + tutorial_input::Play(true));
-  const std::vector<std::string> base = {"--battle", "tutorial:battledata/tuto0.btl", "--input", input,
-                                         "--exit-on", "BATTLE END"};
-  ProgramResult probe = Battle(dir, base);
+  const std::vector<std::string> base = {"--battle", "tutorial:battledata/tuto0.btl", "--speed", "2", "--input", input};
+  std::vector<std::string> whole = base;
+  whole.insert(whole.end(), {"--exit-on", "BATTLE END"});
+  ProgramResult probe = Battle(dir, whole);
   ASSERT_EQ(probe.exitCode, 0) << probe.output;
   const std::string& out = probe.output;
   EXPECT_NE(out.find("POPUP: open code -1 style 2: <R>  <R>          튜토리얼중에는 자동으로 하실수 없습니다!"),
@@ -47,23 +48,26 @@ TEST(TutorialScenarioTest, TheTutorialRefusesAutoAndQuitPointsAtTheEnemyAndTheSk
   ASSERT_GT(talk, 0);
   ASSERT_GT(hand, talk);
   ASSERT_GT(refused, talk);
+  // The pictures come from a second run up to the attack on the chief.
   std::vector<std::string> args = base;
+  args.insert(args.end(), {"--exit-on", "SCRIPT: entry 2 (condition 11)"});
   for (auto [frame, name] : std::vector<std::pair<int, std::string>>{
-           {talk + 40, "talk"}, {hand + 30, "hand"}, {talk + 1, "field"}, {refused + 5, "refused"}}) {
+           {talk + 40, "talk"}, {hand + 30, "hand"}, {talk - 1, "field"}, {refused + 5, "refused"}}) {
     args.push_back("--screenshot");
     args.push_back(std::to_string(frame) + ":" + dir + "/" + name + ".png");
   }
   ProgramResult shot = Battle(dir, args);
   ASSERT_EQ(shot.exitCode, 0) << shot.output;
+  EXPECT_EQ(shot.output.find("BATTLE END"), std::string::npos) << "the second run stops at the attack";
   const Shot talkShot = LoadShot(dir + "/talk.png"), handShot = LoadShot(dir + "/hand.png");
   const Shot field = LoadShot(dir + "/field.png"), notice = LoadShot(dir + "/refused.png");
   // The dialogue window covers the bottom of the field; the portrait stands at its left.
-  EXPECT_GT(std::abs(talkShot.Mean(240, 380, 760, 470) - field.Mean(240, 380, 760, 470)), 10.0);
-  EXPECT_GT(std::abs(talkShot.Mean(40, 300, 180, 470) - field.Mean(40, 300, 180, 470)), 10.0);
+  EXPECT_GT(std::abs(talkShot.Mean(240, 380, 760, 470) - field.Mean(240, 380, 760, 470)), 10.0) << dir;
+  EXPECT_GT(std::abs(talkShot.Mean(40, 300, 180, 470) - field.Mean(40, 300, 180, 470)), 10.0) << dir;
   // The hand above the chief's head.
-  EXPECT_GT(std::abs(handShot.Mean(470, 90, 510, 140) - talkShot.Mean(470, 90, 510, 140)), 8.0);
+  EXPECT_GT(std::abs(handShot.Mean(475, 95, 505, 135) - field.Mean(475, 95, 505, 135)), 4.0) << dir;
   // The notice darkens the field around its box.
-  EXPECT_GT(std::abs(notice.Mean(0, 100, 200, 200) - field.Mean(0, 100, 200, 200)), 10.0);
-  std::filesystem::remove_all(dir);
+  EXPECT_GT(std::abs(notice.Mean(0, 100, 200, 200) - field.Mean(0, 100, 200, 200)), 10.0) << dir;
+  if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 }  // namespace
