@@ -24,6 +24,7 @@ struct BattleFlags {
   int cursor = -1;          // shared-table cursor 0..999 at the loading; -1 keeps it where it is
   int difficulty = -1, page = -1, stage = -1;  // -1: read from a stage path, else 0, 0, 1
   int food = -1;            // food before the battle; -1 keeps the profile's
+  std::vector<int> formations;  // --formations: the saved formations 1..15 behind buttons 8..10
   std::vector<std::string> problems;  // values that could not be read, logged at the start
 };
 

@@ -262,6 +262,7 @@ void CBattleEngine::ComboTouch() {
   if (g_AttackTime <= 0 || g_NoCombo) return;
   if (g_AttackTime > 35) {
     ++g_ComboCnt;
+    LOG_DEBUG("BATTLE", "combo %d at frame %d", g_ComboCnt, frames);
     BattleView().ComboEffect(g_ComboCnt);
     BattleView().Shake();
     BattleView().Vibrate();

@@ -70,4 +70,35 @@ TEST(TutorialScenarioTest, TheTutorialRefusesAutoAndQuitPointsAtTheEnemyAndTheSk
   EXPECT_GT(std::abs(notice.Mean(0, 100, 200, 200) - field.Mean(0, 100, 200, 200)), 10.0) << dir;
   if (!HasFailure()) std::filesystem::remove_all(dir);
 }
+
+TEST(TutorialScenarioTest, AStageByHandCombosItsStrikeAndChangesFormationAtAPick) {
+  const std::string dir = MakeTempDir("manual-stage");
+  const std::vector<std::string> base = {"--battle", "stage:battledata/world1/easy/2.btl", "--manual", "--speed", "2",
+                                         "--formations", "1,4", "--exit-on", "state 2 -> 0"};
+  // The player picks the first enemy at the first pick and changes formation at the second.
+  const std::string pick = "1 wait-log screen state 0 -> 5\n+5 down 490 180\n+2 up 490 180\n";
+  const std::string formation = "+0 wait-log screen state 0 -> 5\n+5 down 610 434\n+2 up 610 434\n";
+  std::vector<std::string> plain = base;
+  plain.insert(plain.end(), {"--input", Write(dir, "plain.txt", pick + formation)});
+  ProgramResult probe = Battle(dir, plain);
+  ASSERT_EQ(probe.exitCode, 0) << probe.output;
+  const int picked = NumberAfter(probe.output, "program frame ", {"screen state 5 -> 1"});
+  const int hit = NumberAfter(probe.output, "program frame ", {"slot 5 takes"});
+  const int damage = NumberAfter(probe.output, "slot 5 takes ");
+  ASSERT_GT(picked, 0) << probe.output;
+  ASSERT_GT(hit, picked + 2);
+  EXPECT_NE(probe.output.find("screen state 5 -> 2"), std::string::npos) << "the formation change took the pick";
+
+  // Again with two taps on the field as the strike lands: the combo raises the hit by a tenth.
+  const std::string combo = "+" + std::to_string(hit - picked - 2) + " down 300 100\n+1 up 300 100\n" +
+                            "+2 down 300 100\n+1 up 300 100\n";
+  std::vector<std::string> tapped = base;
+  tapped.insert(tapped.end(), {"--input", Write(dir, "combo.txt", pick + combo + formation)});
+  ProgramResult r = Battle(dir, tapped);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("BATTLE: combo 1 at frame"), std::string::npos) << r.output;
+  EXPECT_EQ(NumberAfter(r.output, "slot 5 takes "), damage * 11 / 10);
+  EXPECT_NE(r.output.find("screen state 5 -> 2"), std::string::npos);
+  std::filesystem::remove_all(dir);
+}
 }  // namespace
