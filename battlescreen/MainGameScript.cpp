@@ -16,6 +16,7 @@
 #include "platform/Log.h"
 #include "save/FileManager.h"
 #include "save/OptionFile.h"
+#include "save/SaveCalls.h"
 
 namespace {
 constexpr int kDialogImage = 60;     // "common/dialog"
@@ -57,7 +58,8 @@ void CMainGame::ScriptTouch(int x, int y) {
 }
 
 void CMainGame::SaveOptions() const {
-  if (!g_FileManager) return;
+  // Like the saves, the option file is left alone when nothing is kept (the battle entry's sandbox).
+  if (!g_FileManager || !g_SaveCalls || !g_SaveCalls->HasSink()) return;
   OptionValues v;
   v.push = g_PushOn;
   v.music = g_SoundBgOn;

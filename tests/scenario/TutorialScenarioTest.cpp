@@ -75,8 +75,10 @@ TEST(TutorialScenarioTest, AStageByHandCombosItsStrikeAndChangesFormationAtAPick
   const std::string dir = MakeTempDir("manual-stage");
   const std::vector<std::string> base = {"--battle", "stage:battledata/world1/easy/2.btl", "--manual", "--speed", "2",
                                          "--formations", "1,4", "--exit-on", "state 2 -> 0"};
-  // The player picks the first enemy at the first pick and changes formation at the second.
-  const std::string pick = "1 wait-log screen state 0 -> 5\n+5 down 490 180\n+2 up 490 180\n";
+  // The player slows the battle down, picks the first enemy at the first pick and changes formation
+  // at the second.
+  const std::string pick = "1 wait-log SCREEN: show battle\n+5 down 640 30\n+2 up 640 30\n"
+                           "+0 wait-log screen state 0 -> 5\n+5 down 490 180\n+2 up 490 180\n";
   const std::string formation = "+0 wait-log screen state 0 -> 5\n+5 down 610 434\n+2 up 610 434\n";
   std::vector<std::string> plain = base;
   plain.insert(plain.end(), {"--input", Write(dir, "plain.txt", pick + formation)});
@@ -88,6 +90,8 @@ TEST(TutorialScenarioTest, AStageByHandCombosItsStrikeAndChangesFormationAtAPick
   ASSERT_GT(picked, 0) << probe.output;
   ASSERT_GT(hit, picked + 2);
   EXPECT_NE(probe.output.find("screen state 5 -> 2"), std::string::npos) << "the formation change took the pick";
+  EXPECT_NE(probe.output.find("UICTRL: click id 0"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/data/option")) << "the battle entry keeps no options";
 
   // Again with two taps on the field as the strike lands: the combo raises the hit by a tenth.
   const std::string combo = "+" + std::to_string(hit - picked - 2) + " down 300 100\n+1 up 300 100\n" +
