@@ -12,6 +12,7 @@
 #include "battle/BattleGlobals.h"
 #include "battle/BattleInfo.h"
 #include "battle/BattlePrepare.h"
+#include "battle/BattleScript.h"
 #include "battle/UnitCtrl.h"
 #include "battlescreen/BattleOutcome.h"
 #include "lobby/onevsone/OneVsOneWindow.h"
@@ -140,7 +141,9 @@ int ParseBattleFlag(int argc, char** argv, int* i, BattleFlags* out, std::string
                 : arg == "--stage"      ? &out->stage
                 : arg == "--food"       ? &out->food
                                         : nullptr;
-  if (!number && arg != "--battle" && arg != "--party" && arg != "--record" && arg != "--replay") return 0;
+  if (!number && arg != "--battle" && arg != "--party" && arg != "--record" && arg != "--replay" &&
+      arg != "--formations")
+    return 0;
   if (*i + 1 >= argc) {
     *error = arg + " needs a value";
     return -1;
@@ -162,6 +165,16 @@ int ParseBattleFlag(int argc, char** argv, int* i, BattleFlags* out, std::string
   } else if (arg == "--party") {
     out->partyText = v;
     ReadParty(v, out);
+  } else if (arg == "--formations") {
+    // Up to three formation numbers, comma-separated; a bad one is noted and left out.
+    size_t at = 0;
+    while (at <= v.size() && out->formations.size() < 3) {
+      const size_t comma = std::min(v.find(',', at), v.size());
+      int n = -1;
+      if (!ReadInt(v.substr(at, comma - at), &n) || n < 1 || n > 15) Note(out, arg, "'" + v.substr(at, comma - at) + "'");
+      else out->formations.push_back(n);
+      at = comma + 1;
+    }
   } else if (!ReadInt(v, number)) {
     Note(out, arg, "'" + v + "'");
     *number = -1;
@@ -175,7 +188,8 @@ const char* BattleFlagsUsage() {
          "                              PATH the battle file under the assets (a stage's from difficulty/page/stage)\n"
          "  --party ID[:GRADE:LEVEL:ENH],...  the party, up to five generals (default 100,202,204)\n"
          "  --formation N               the player's formation 0..15\n"
-         "  --auto | --manual           automatic or manual play (default manual)\n"
+         "  --formations A[,B[,C]]      saved formations 1..15 behind the formation buttons\n"
+         "  --auto | --manual           automatic (script dialogues skipped) or manual play (default manual)\n"
          "  --speed 1|2                 battle speed\n"
          "  --cursor N                  shared-table cursor 0..999 when the battle's loading begins\n"
          "  --difficulty D --page P --stage S   stage of a stage battle: 0..2, 0..5, 1..10\n"
@@ -241,7 +255,11 @@ void StartBattleEntry(const BattleFlags& given) {
   if (kind != BATTLE_PVP) CBattleCtrl::Load(&g_BattleInfo, path);
 
   if (flags.formation != -1) g_PositionType = InRange("formation", flags.formation, 0, 15, 0);
+  if (g_Inventory)
+    for (int f : flags.formations) g_Inventory->InsertArrange(f);
   g_AutoMode = flags.autoMode == 1 ? 1 : 0;
+  // Nobody reads the story of an automatic run: its dialogues go by at once, as with the skip box.
+  g_Skip = g_AutoMode;
   if (flags.speed != -1) g_SpeedMode = InRange("speed", flags.speed, 1, 2, 1);
   if (flags.food != -1 && g_Enc) g_Enc->SetValue(&g_Token, InRange("food", flags.food, 0, 1000000, 0));
   if (flags.cursor != -1) g_RandTable.SetCursor(InRange("cursor", flags.cursor, 0, 999, 0));

@@ -26,6 +26,7 @@ struct BattleFlags {
   int food = -1;            // food before the battle; -1 keeps the profile's
   std::string record;       // --record FILE: the battle's calls are written there (app/BattleReplay.h)
   std::string replay;       // --replay FILE: the recorded battle is fought again and checked
+  std::vector<int> formations;  // --formations: the saved formations 1..15 behind buttons 8..10
   std::vector<std::string> problems;  // values that could not be read, logged at the start
 };
 

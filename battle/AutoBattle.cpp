@@ -2,11 +2,15 @@
 
 #include "battle/BattleEngine.h"
 #include "battle/BattleGlobals.h"
+#include "battle/BattleScript.h"
 #include "battle/BattleSnapshot.h"
 
 AutoBattleOutcome RunAutoBattle() {
   AutoBattleOutcome out;
   g_AutoMode = 1;
+  // Nobody reads the dialogues of a simulated battle: they go by at once.
+  const int skip = g_Skip;
+  g_Skip = 1;
   CBattleEngine& e = g_BattleEngine;
   if (e.Init()) {
     // Up to the moment the battle is decided as a player sees it: the result panel opening after the
@@ -28,5 +32,6 @@ AutoBattleOutcome RunAutoBattle() {
   out.frames = e.frames;
   out.turns = e.turns;
   out.hash = SnapshotBattle().Hash();
+  g_Skip = skip;
   return out;
 }

@@ -10,9 +10,11 @@
 #include "battle/BattleInputs.h"
 #include "battle/BattlePrepare.h"
 #include "battle/BattlePvp.h"
+#include "battle/BattleScript.h"
 #include "battle/BattleView.h"
 #include "battle/UnitCtrl.h"
 #include "platform/Log.h"
+#include "save/Inventory.h"
 #include "save/Encryption.h"
 #include "save/Profile.h"
 
@@ -36,6 +38,11 @@ void CBattleEngine::Reset() { *this = CBattleEngine{}; }
 
 void CBattleEngine::SetState(int newState) {
   if (newState == state) return;
+  // A turn the script held ends with the attack, formation change or skill it was spent on.
+  if (turnHeld && newState == BST_CHOOSE && (state == BST_ATTACK || state == BST_FORMATION || state == BST_SKILL)) {
+    turnHeld = 0;
+    ++g_UserTurn;
+  }
   LOG_DEBUG("BATTLE", "state %d -> %d at frame %d", state, newState, frames);
   BattleView().StateChanged(state, newState);
   state = newState;
@@ -72,6 +79,8 @@ bool CBattleEngine::Init() {
     return ExitTo(BEXIT_LOBBY) == BEXIT_NONE;
   }
   for (int s = 0; s < kPlayerSlots; ++s) playerStart += g_UnitCtrl->m_Unit[s].id != -1 ? 1 : 0;
+  // Script ids: the player's places are 0..4; enemies get theirs from the script, none before.
+  for (int s = 0; s < kBattleSlots; ++s) g_UnitCtrl->m_Unit[s].scriptSlot = s < kPlayerSlots ? s : -1;
   for (int w = 0; w < kWaveCount; ++w)
     if (g_TurnEnemyUnitSlotCnt[w] > 0) g_EndTurn = w + 1;
   g_PlayState = 100 + g_BattleType;
@@ -119,12 +128,16 @@ void CBattleEngine::Process() {
   }
   if (g_LastKillProc > 0 && --g_LastKillProc == 0) g_LastKill = 0;
   if (g_AttackTime > 0 && g_AttackerIdx >= 0) ++g_AttackTime;
+  g_Script.Process();
+  if (exitCode != BEXIT_NONE) return;
+  // While a script block runs the banners and the wave's outcome wait for it.
+  const bool scripted = g_Script.isRun();
 
   if (roundBannerLeft > 0 && --roundBannerLeft == 0) {
     g_RoundShowTime = 0;
     g_TurnBack = 0;
   }
-  if (roundBannerPending) {
+  if (roundBannerPending && !scripted) {
     roundBannerPending = 0;
     if (!g_RoundPass) {
       BattleView().RoundBanner(g_CurTurn + g_MState + 1);
@@ -133,7 +146,7 @@ void CBattleEngine::Process() {
       roundBannerLeft = 100;
     }
   }
-  if (state == BST_VICTORY) {
+  if (state == BST_VICTORY && !scripted) {
     victoryWidth += 36;
     victoryScale = std::min(1.0f, victoryScale + 0.1f);
     if (victoryScale >= 1.0f && ++victoryFullTime >= kBannerFullFrames) {
@@ -141,7 +154,7 @@ void CBattleEngine::Process() {
       if (exitCode != BEXIT_NONE) return;
     }
   }
-  WaveOutcome();
+  if (!scripted) WaveOutcome();
   if (hitFlash > 0 && hitFlash < kHitFlashMax) ++hitFlash;
 
   UpdateUnits();
@@ -162,6 +175,9 @@ void CBattleEngine::Process() {
       break;
     case BST_SKILL:
       if (g_UnitCtrl) SkillProcess();
+      break;
+    case BST_PICK:
+      if (g_Script.CheckTurnCondition()) turnHeld = 1;
       break;
     case BST_RESULT: ResultPanelStep(); break;
     case BST_PVP_WAIT: PvpWaitStep(*this); break;
@@ -233,8 +249,22 @@ void CBattleEngine::SetPaused(bool p) {
 int CBattleEngine::RequestFormation(int saved) {
   const BattleInputScope input(BIN_FORMATION, saved);
   if (saved < 0 || saved > 2 || state == BST_RESULT || state == BST_VICTORY || state == BST_DEFEAT) return 0;
+  // A formation already in place is no change.
+  if (g_Inventory) {
+    const int owned = g_Inventory->m_ArrangeChoice[saved];
+    if (owned >= 0 && owned < g_Inventory->m_ArrangeCnt && owned < kArrangeMax &&
+        g_Inventory->m_Arrange[owned] == g_PositionType)
+      return 0;
+  }
   pendingFormation = saved;
-  if (!g_AutoMode && state == BST_CHOOSE) SetState(BST_FORMATION);
+  // A manual player's pick gives way to the formation change, which takes the turn.
+  if (!g_AutoMode && (state == BST_CHOOSE || state == BST_PICK)) {
+    if (state == BST_PICK) {
+      pickCnt = 0;
+      g_SkillTargetInput = 0;
+    }
+    SetState(BST_FORMATION);
+  }
   return 1;
 }
 
@@ -255,6 +285,7 @@ void CBattleEngine::ComboTouch() {
   if (g_AttackTime <= 0 || g_NoCombo) return;
   if (g_AttackTime > 35) {
     ++g_ComboCnt;
+    LOG_DEBUG("BATTLE", "combo %d at frame %d", g_ComboCnt, frames);
     BattleView().ComboEffect(g_ComboCnt);
     BattleView().Shake();
     BattleView().Vibrate();

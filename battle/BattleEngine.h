@@ -127,6 +127,27 @@ class CBattleEngine {
   // A combo touch on the field while a player strike runs (manual play).
   void ComboTouch();
 
+  // --- manual play and the script's calls (BattleManual.cpp)
+  // Controls 3..7: the active skill of party place `place` (the acting unit only, manual play, not
+  // sealed, ready). A skill that reaches the unit itself, or five targets, or any side but allies
+  // and opponents, is used at once; an ally or opponent skill waits for the pick. 1 taken.
+  int UseSkillButton(int place);
+  // A touch on unit `slot` while the player picks (state BST_PICK): a pending ally or opponent skill
+  // is used on it, otherwise the acting unit attacks it. The script hears the manual action. 1 taken.
+  int PickUnit(int slot);
+  // Whether the skill button of party place `place` can be pressed now (message 10022).
+  bool SkillButtonEnabled(int place) const;
+  // Battle messages from the script and the screen: 10001 victory, 10017 set state a (a = 1 with
+  // b = 1 also starts the hit flash; a = 6 runs the active skill of slot b), 10020 the tutorial
+  // reward, 10022 the skill button query. Returns the answer (10022) or 0.
+  int Message(int code, int a, int b);
+  // The script's attack of `attacker` on `target` (state BST_ATTACK). 1 started.
+  int ScriptAttack(int attacker, int target);
+  // The script's next wave: `wave` becomes the current wave and walks in, its outcome consumed.
+  void ScriptNextWave(int wave);
+  // The script stopped the battle at a player's turn; the turn's end counts g_UserTurn up.
+  int turnHeld = 0;
+
   // Whether control `id` (0..15) is usable now (result panel: only its buttons).
   bool ControlEnabled(int id) const;
   // Whether a unit in the track's slot is still on the field (alive or dying).

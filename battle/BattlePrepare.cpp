@@ -6,6 +6,7 @@
 #include "battle/BattleCtrl.h"
 #include "battle/BattleGlobals.h"
 #include "battle/BattleRewards.h"
+#include "battle/BattleScript.h"
 #include "battle/GroupSkills.h"
 #include "battle/SkillKinds.h"
 #include "battle/UnitCtrl.h"
@@ -108,6 +109,8 @@ void PrepareBattle(int team[5]) {
   g_UnitCtrl->Init();
   ChooseBattleMap();
   MakeBattleScriptPath();
+  g_Script.SetLobby(false);
+  g_Script.Load(g_BattleScriptPath);
 }
 
 void PlacePlayerTeam(const int team[5]) {

@@ -9,6 +9,7 @@
 #include "battle/BattleInfo.h"
 #include "battle/BattleInputs.h"
 #include "battle/BattleKinds.h"
+#include "battle/BattleScript.h"
 #include "battle/BattleView.h"
 #include "battle/UnitCtrl.h"
 #include "platform/Log.h"
@@ -55,6 +56,7 @@ void CBattleEngine::SetResult(int newState) {
       if (g_SaveCalls) g_SaveCalls->SaveGameSwitch();
     }
     if (g_BattleType == BATTLE_MTOM) g_VsSocre = 1;
+    g_Script.WinCheck();
     LOG_DEBUG("BATTLE", "victory at frame %d after %d turns", frames, turns);
   } else if (newState == BST_DEFEAT) {
     g_BattleOutcome = 2;

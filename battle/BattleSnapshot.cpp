@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "battle/BattleEngine.h"
+#include "battle/BattleScript.h"
 #include "battle/BattleGlobals.h"
 #include "battle/UnitCtrl.h"
 #include "save/RandTable.h"
@@ -129,7 +130,7 @@ void WriteUnit(Writer& w, const _BATTLEUNIT& b) {
   w.Ints(b.groupSkill);
   for (int v : {b.maxHp, b.nextAction, b.targetCnt, int{b.player}, b.switched, b.hidden, int{b.invincible}, b.level,
                 b.lastAttacker, b.startId, b.formPos, int{b.bonusCriDmg}, int{b.bonusHit}, int{b.bonusCounter},
-                int{b.bonusAvoid}, int{b.passive1Open}, int{b.passive2Open}, b.eliminated})
+                int{b.bonusAvoid}, int{b.passive1Open}, int{b.passive2Open}, b.eliminated, b.scriptSlot})
     w.Int(v);
   w.Ints(b.target);
   w.Ints(b.effKind);
@@ -161,6 +162,7 @@ BattleSnapshot SnapshotBattle() {
   w.Int(g_RandTable.Cursor());
   w.Int(static_cast<int64_t>(g_Rand48.State()));
   WriteEngine(w, g_BattleEngine);
+  g_Script.WriteState([](void* ctx, int32_t v) { static_cast<Writer*>(ctx)->Int(v); }, &w);
   if (g_UnitCtrl) {
     for (const _BATTLEUNIT& b : g_UnitCtrl->m_Unit) WriteUnit(w, b);
     w.Ints(g_UnitCtrl->m_Guard);

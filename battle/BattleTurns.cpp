@@ -6,6 +6,7 @@
 #include "battle/BattleGlobals.h"
 #include "battle/BattleInfo.h"
 #include "battle/BattlePvp.h"
+#include "battle/BattleScript.h"
 #include "battle/BattleView.h"
 #include "battle/Formation.h"
 #include "battle/SkillKinds.h"
@@ -136,7 +137,7 @@ void CBattleEngine::SetNextTurn() {
 }
 
 void CBattleEngine::TurnCtrl() {
-  if (!g_UnitCtrl || g_SetNext > 0 || roundBannerPending || roundBannerLeft > 0) return;
+  if (!g_UnitCtrl || g_SetNext > 0 || roundBannerPending || roundBannerLeft > 0 || g_Script.isRun()) return;
   if (CheckShowGroupSkill()) {
     ProcessGroupSkill();
     return;

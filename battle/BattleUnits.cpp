@@ -5,6 +5,7 @@
 #include "battle/BattleEngine.h"
 #include "battle/BattleGlobals.h"
 #include "battle/BattleKinds.h"
+#include "battle/BattleScript.h"
 #include "battle/BattleView.h"
 #include "battle/SkillKinds.h"
 #include "battle/UnitCtrl.h"
@@ -173,6 +174,7 @@ void CBattleEngine::DeathEnded(int slot) {
   CUnitCtrl& u = *g_UnitCtrl;
   _BATTLEUNIT& b = u.m_Unit[slot];
   LOG_DEBUG("BATTLE", "slot %d (unit %d) fell at frame %d", slot, b.id, frames);
+  if (!b.player) g_Script.SetKillMonster(g_CurTurn, b.id);
   if (u.FireDeathSkills(slot, turnList, turnListCnt)) {
     CheckSides();
     return;

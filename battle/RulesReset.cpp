@@ -2,6 +2,7 @@
 
 #include "battle/BattleEngine.h"
 #include "battle/BattleGlobals.h"
+#include "battle/BattleScript.h"
 #include "core/FrameGlobals.h"
 #include "save/FileManager.h"
 #include "save/Profile.h"
@@ -16,4 +17,7 @@ void ResetRulesState() {
   ResetSaveState();
   g_Battle.Reset();
   g_BattleEngine.Reset();
+  g_Script.SetLobby(false);
+  g_Script.Initialize();
+  g_Skip = 0;
 }

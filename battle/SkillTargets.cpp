@@ -100,7 +100,9 @@ int CUnitCtrl::GetSkillTarget(int caster, int skill, int hint) {
     n = CollectCandidates(caster, c);
     Shuffle(c, n, RAND_SHUFFLE_FOES);
     const int taken = std::min(m, n);
-    if (!a->player && g_SkillTargetInput == 3 && g_SkillTargetIdx >= 0) ForceIn(c, taken, g_SkillTargetIdx);
+    // An opponent picked by hand (the player's, or the other device's in a match) is always reached.
+    const bool picked = g_SkillTargetInput == 3 && g_SkillTargetIdx >= 0 && std::find(c, c + n, g_SkillTargetIdx) != c + n;
+    if (picked) ForceIn(c, taken, g_SkillTargetIdx);
     // A hint (the unit just hit) stands in for a pick: a one-target skill reaches it.
     if (hint >= 0 && std::find(c, c + n, hint) != c + n) ForceIn(c, taken, hint);
     if (side == SIDE_FOES_WEIGHTED && !(hint >= 0 && taken == 1)) {
@@ -125,6 +127,7 @@ int CUnitCtrl::GetSkillTarget(int caster, int skill, int hint) {
         --left;
       }
       n = chosen;
+      if (picked) ForceIn(c, n, g_SkillTargetIdx);
     }
   }
   n = std::min(n, m);

@@ -22,6 +22,7 @@ constexpr int kGaugeWidth = 65;
 constexpr int kLifeBarHeight = 96;    // above the feet
 constexpr int kReadyHeight = 118;
 constexpr int kMarkerHeight = 112;
+constexpr int kSkillMarkerHeight = 120;
 constexpr int kFormationBannerSheet = 45;
 constexpr int kPlayerSkillNameSheet = 181;
 constexpr int kEnemySkillNameSheet = 186;
@@ -136,10 +137,13 @@ void CMainGame::DrawUnit(int slot) const {
       g.SpriteBlt(kFormationBannerSheet, b.banner[0] - 1, b.x, b.y - kReadyHeight - 14);
   }
   if (player && b.skillReady[0]) g.SpriteBlt(kReadySprite, 0, b.x, b.y - kReadyHeight);
-  if (!player && e.state == BST_PICK && InPickList(slot)) {
+  // Markers over what the player may pick: an ally for an ally skill, else the listed enemies
+  // (higher for an opponent skill).
+  const bool pickable = e.state == BST_PICK && (g_SkillTargetInput == 2 ? player : !player && InPickList(slot));
+  if (pickable) {
     // The marker pulses: frames 0..4 forward, then back.
     const int t = m_Tick % 50, frame = t < 25 ? t / 5 : 4 - (t - 25) / 5;
-    g.SpriteBlt(kTargetMarkSprite, frame, b.x, b.y - kMarkerHeight);
+    g.SpriteBlt(kTargetMarkSprite, frame, b.x, b.y - (g_SkillTargetInput == 3 ? kSkillMarkerHeight : kMarkerHeight));
   }
 }
 

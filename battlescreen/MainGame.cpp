@@ -7,6 +7,7 @@
 #include "battle/BattleEngine.h"
 #include "battle/BattleGlobals.h"
 #include "battle/BattlePvp.h"
+#include "battle/BattleScript.h"
 #include "battle/BattleSnapshot.h"
 #include "battle/UnitCtrl.h"
 #include "battlescreen/BattleOutcome.h"
@@ -102,6 +103,7 @@ void CMainGame::Free() {
   }
   // The effects' frames stay for the next battle; their pictures go with the screen.
   m_View.FreePictures();
+  FreeScriptPictures();
   g_SkillEffects.FreePictures();
   if (g_Sound)
     for (int slot = kBattleSoundFirst; slot <= kBattleSoundLast; ++slot) g_Sound->Unload(slot);
@@ -188,13 +190,20 @@ bool CMainGame::TouchOnControl(int x, int y) const {
 
 void CMainGame::PickAt(int x, int y) {
   if (!g_UnitCtrl || g_CurTurn < 0 || g_CurTurn >= kWaveCount) return;
+  auto touched = [&](int slot) {
+    const _BATTLEUNIT& b = g_UnitCtrl->m_Unit[slot];
+    return b.id != -1 && x >= b.x - kPickHalfWidth && x <= b.x + kPickHalfWidth && y >= b.y - kPickHeight && y <= b.y;
+  };
+  // An ally skill waits for one of the player's units; everything else picks an enemy of the wave.
+  if (g_SkillTargetInput == 2) {
+    for (int slot = 0; slot < kPlayerSlots; ++slot)
+      if (touched(slot) && g_BattleEngine.PickUnit(slot)) return;
+    return;
+  }
   for (int i = 0; i < g_TurnEnemyUnitSlotCnt[g_CurTurn] && i < kWaveSize; ++i) {
     const int slot = g_TurnEnemyUnitSlot[g_CurTurn][i];
     if (slot < 0 || slot >= kBattleSlots) continue;
-    const _BATTLEUNIT& b = g_UnitCtrl->m_Unit[slot];
-    if (b.id == -1 || x < b.x - kPickHalfWidth || x > b.x + kPickHalfWidth || y < b.y - kPickHeight || y > b.y)
-      continue;
-    if (g_BattleEngine.PickTarget(slot)) return;
+    if (touched(slot) && g_BattleEngine.PickUnit(slot)) return;
   }
 }
 
@@ -205,6 +214,12 @@ void CMainGame::TouchIn(int x, int y, int id) {
     m_pUICtrl->TouchIn(fx, fy);
     return;
   }
+  if (g_Script.isRun()) {
+    ScriptTouch(x, y);
+    return;
+  }
+  // A click area the script waits on hears every touch; the battle hears it too.
+  if (g_Script.ClickArea(4) >= 0) g_Script.TouchIn(x, y);
   switch (g_BattleEngine.state) {
     case BST_VICTORY:
       if (!Inside(x, y, kVictoryBoxLeft, kVictoryBoxTop, kVictoryBoxRight, kVictoryBoxBottom)) {
@@ -229,13 +244,13 @@ void CMainGame::TouchIn(int x, int y, int id) {
     case BST_PVP_WAIT:
       if (TouchOnControl(x, y))
         m_pUICtrl->TouchIn(fx, fy);
-      else
+      else if (!g_TouchBlock)
         PickAt(x, y);
       return;
     default:
       if (TouchOnControl(x, y))
         m_pUICtrl->TouchIn(fx, fy);
-      else if (g_AttackTime > 0)
+      else if (g_AttackTime > 0 && !g_TouchBlock)
         g_BattleEngine.ComboTouch();
       return;
   }
@@ -265,13 +280,20 @@ int CMainGame::SendMess(int code, int a, int b, int c) {
       if (a == kFoodPopupCode) g_BuyPopup = 3;  // the food exchange
       return 0;
     case MSG_EXIT_CHECK:
-      // The back key pauses or resumes; the battle never lets the application close.
-      if (!m_Left && g_BattleEngine.state != BST_RESULT) {
+      // The back key pauses or resumes (a running script takes it as a touch); the battle never
+      // lets the application close.
+      if (!m_Left && g_Script.isRun() && !g_BattleEngine.paused) {
+        g_Script.TouchIn(-1, -1);
+      } else if (!m_Left && g_BattleEngine.state != BST_RESULT) {
         const bool pause = !g_BattleEngine.paused;
         g_BattleEngine.SetPaused(pause);
         ShowPause(pause);
       }
       return 1;
+    case 10001:
+    case 10017:
+    case 10020:
+    case 10022: return g_BattleEngine.Message(code, a, b);
     default: return 0;
   }
 }

@@ -66,6 +66,19 @@ class CMainGame : public IProcess {
   void ShowPause(bool paused);
   int PressControl(int id);
 
+  // --- the script's touches and overlays (MainGameScript.cpp)
+  // A touch while the script runs: the skip box toggles g_Skip (not in the tutorial), anything else
+  // goes to the script.
+  void ScriptTouch(int x, int y);
+  bool SkipBoxHit(int x, int y) const;
+  void DrawScript() const;
+  void DrawDialogue() const;
+  void DrawHands() const;
+  void DrawEmoticons() const;
+  void FreeScriptPictures();
+  // Writes the option file after the speed or the automatic switch changed.
+  void SaveOptions() const;
+
   // --- drawing (MainGameDraw.cpp, FieldDraw.cpp, SkillDraw.cpp, HudDraw.cpp, ResultDraw.cpp)
   int SkillLean() const;
   void DrawBackground() const;
@@ -100,4 +113,10 @@ class CMainGame : public IProcess {
   bool m_Reported = false;
   bool m_Left = false;
   bool m_JailShown = false;
+  // The script's pictures, loaded as a dialogue or a message first needs them.
+  mutable Sprite* m_Portrait = nullptr;
+  mutable int m_PortraitId = 0;
+  mutable Sprite* m_Message = nullptr;
+  mutable int m_MessageId = 0;
+  mutable char m_LaidText[202] = {};  // the dialogue text laid out in the font's field
 };

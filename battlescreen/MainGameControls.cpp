@@ -2,6 +2,7 @@
 // what a press does.
 #include "battle/BattleEngine.h"
 #include "battle/BattleGlobals.h"
+#include "battle/BattleScript.h"
 #include "battle/UnitCtrl.h"
 #include "battlescreen/BattleLayout.h"
 #include "battlescreen/BattleTexts.h"
@@ -36,10 +37,12 @@ void CMainGame::CreateControls() {
   ui.Create(UI_BUTTON, BTN_AUTO, kAutoX, kTopButtonY, 0, 0);
   ui.Create(UI_BUTTON, BTN_PAUSE, kPauseX, kTopButtonY, 0, 0);
   ui.SetImage(BTN_PAUSE, kUiSheet, UI_PAUSE);
-  // Skill buttons are drawn by the screen (picture, cool-down, glow); their presses come with skills.
+  // Skill buttons are drawn by the screen (picture, cool-down, glow); the skill icon gives the
+  // button the place a touch presses it.
   for (int i = 0; i < SkillButtonCount(); ++i) {
     if (!g_UnitCtrl || g_UnitCtrl->m_Unit[i].id == -1) continue;
     ui.Create(UI_BUTTON, BTN_SKILL_FIRST + i, static_cast<float>(kSkillX0 + kSkillStep * i), kSkillY, 0, 0);
+    ui.SetImage(BTN_SKILL_FIRST + i, kSkillIconSheet + i, 0);
   }
   for (int k = 0; k < kArrangeChosen; ++k) {
     if (!SavedFormation(k)) continue;
@@ -91,9 +94,9 @@ void CMainGame::UpdateControls() {
   const bool result = e.state == BST_RESULT;
   for (int id = BTN_SPEED; id < BTN_NEXT; ++id) {
     ui.SetShow(id, result ? 0 : 1);
-    // Skill buttons only show until skills can be used.
     const bool skill = id >= BTN_SKILL_FIRST && id < BTN_FORMATION_FIRST;
-    ui.SetEnable(id, !skill && !e.paused && !result && e.ControlEnabled(id) ? 1 : 0);
+    const bool usable = skill ? e.SkillButtonEnabled(id - BTN_SKILL_FIRST) : e.ControlEnabled(id);
+    ui.SetEnable(id, usable && !e.paused && !result && !g_UIBlock ? 1 : 0);
   }
   // The result buttons slide in with the panel.
   const float panelDy = static_cast<float>(e.panelX < 0 ? e.panelX : 0);
@@ -109,6 +112,8 @@ void CMainGame::UpdateControls() {
 int CMainGame::PressControl(int id) {
   CBattleEngine& e = g_BattleEngine;
   int code = BEXIT_NONE;
+  // The script may allow one control only; a refused press does nothing.
+  if (id < kBattleControlCount && ((g_UIBlock && id < BTN_NEXT) || !g_Script.CheckUICtrl(id))) return 0;
   switch (id) {
     case BTN_SPEED:
       e.ToggleSpeed();
@@ -143,7 +148,8 @@ int CMainGame::PressControl(int id) {
       break;
     default:
       if (id >= BTN_FORMATION_FIRST && id < BTN_NEXT) e.RequestFormation(id - BTN_FORMATION_FIRST);
-      else LOG_DEBUG("BATTLE", "control %d has no action yet", id);
+      else if (id >= BTN_SKILL_FIRST && id < BTN_FORMATION_FIRST) e.UseSkillButton(id - BTN_SKILL_FIRST);
+      else LOG_DEBUG("BATTLE", "control %d has no action", id);
       break;
   }
   m_HandledExit = e.exitCode;

@@ -54,6 +54,7 @@ void CMainGame::Draw() {
   DrawPartyFaces();
   DrawBanners();
   if (g_EffectCtrl) g_EffectCtrl->Draw();
+  DrawScript();
   DrawResultPanel();
   if (e.paused) {
     g.FillRectAlpha(0, 0, 800, 480, 0, 0, 0, 140);

@@ -1,6 +1,6 @@
 // Automatic battles from the rules alone: battles simulated per second over the shared table's
 // 1,000 cursors (world 3 normal stage 10, the three starters; and a party of five whose skills fire
-// all battle long), and microseconds of rules per battle frame.
+// all battle long; the tutorial with its script), and microseconds of rules per battle frame.
 #include <benchmark/benchmark.h>
 
 #include "SimWorld.h"
@@ -54,6 +54,21 @@ BENCHMARK(BM_BattlesPerSecond)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 
 void BM_BattlesPerSecondWithSkills(benchmark::State& state) { RunBattles(state, SkillWorld()); }
 BENCHMARK(BM_BattlesPerSecondWithSkills)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+
+// The tutorial battle with its script (the simulator lets its dialogues go by, g_Skip).
+SimWorld& TutorialWorld() {
+  static SimWorld* world = [] {
+    LogSetLevel(LogLevel::Error);
+    auto* w = new SimWorld;
+    w->Open(STONEHARBORS_BENCH_ASSETS);
+    w->SetParty({{100}, {202}, {204}}, 0);
+    w->LoadBattle(BATTLE_TUTORIAL, "battledata/tuto0.btl", 0, 0, 1);
+    return w;
+  }();
+  return *world;
+}
+void BM_TutorialBattlesPerSecond(benchmark::State& state) { RunBattles(state, TutorialWorld()); }
+BENCHMARK(BM_TutorialBattlesPerSecond)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 }  // namespace
 
 BENCHMARK_MAIN();

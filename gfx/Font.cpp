@@ -295,6 +295,10 @@ void Font::DrawGlyphs(const Glyph* glyphs, int count, int fontIndex, int x, int 
   }
 }
 
+void Font::DrawTextFiledPart(int x, int y, int align, int glyphs) {
+  DrawGlyphs(m_Field, glyphs < 0 ? 0 : (glyphs < m_FieldCount ? glyphs : m_FieldCount), m_FieldFont, x, y, align, true);
+}
+
 void Font::DrawTextFiled(int x, int y, int align) {
   if (m_StreamSpeed != 0) {
     if (++m_StreamTick > m_StreamSpeed) {

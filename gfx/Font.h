@@ -49,6 +49,8 @@ class Font {
   int CreateTextFiled(const char* text, int width, int r, int g, int b, int last);
   void DrawTextFiled(int x, int y, int align);
   void SetStreamText(int speed);
+  // Draws only the first `glyphs` glyphs of the field (a text that types itself out).
+  void DrawTextFiledPart(int x, int y, int align, int glyphs);
   void CreateTextFiledList(int list, const char* text, int width, int r, int g, int b, int size, int last);
   void DrawTextFiledList(int list, int x, int y, int align);
 

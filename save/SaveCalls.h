@@ -58,6 +58,8 @@ class CSaveCalls {
   void ClearMarks();
   // The save queue installs its entry point here; nullptr removes it.
   void SetSink(Sink sink) { m_Sink = sink; }
+  // Whether marks reach a save queue (a battle entry's sandbox has none).
+  bool HasSink() const { return m_Sink != nullptr; }
 
  private:
   int m_Marks[kSecCount] = {};

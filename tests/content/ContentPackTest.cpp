@@ -145,13 +145,15 @@ TEST_F(ContentPack, FilesHoldTheAuthoredValues) {
   EXPECT_EQ(g_istu, 1);
   EXPECT_EQ(b.unitLv[0][0], 1);
   EXPECT_GT(b.captureWeight[0], 0);
-  // The first stage's script opens with the leader's line.
+  // The first stage's script names its two enemies together, fades in and opens with the leader's line.
   auto s = std::make_unique<_SCRIPTDATA>();
   ASSERT_EQ(LoadScriptFile("battledata/world1/easy/1_0.sct", s.get()), 1);
   EXPECT_EQ(s->entry[0].condType, 1);
-  EXPECT_EQ(s->command[0].op, 2);
-  EXPECT_EQ(s->command[0].arg[0], -1);
-  EXPECT_STREQ(s->text[s->command[0].text], "황건적이 마을 앞까지 몰려왔다. 백성들을 지켜야 한다!");
+  EXPECT_EQ(s->command[0].group, 1);
+  EXPECT_EQ(s->command[1].group, 2);
+  EXPECT_EQ(s->command[3].op, 2);
+  EXPECT_EQ(s->command[3].arg[0], -1);
+  EXPECT_STREQ(s->text[s->command[3].text], "황건적이 마을 앞까지 몰려왔다. 백성들을 지켜야 한다!");
 }
 
 #ifdef STONEHARBORS_CONTENTC

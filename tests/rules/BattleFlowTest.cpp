@@ -90,6 +90,7 @@ TEST_F(Battles, ABattleWithoutEnemiesDoesNotStartAndGivesTheFoodBack) {
 }
 
 TEST_F(Battles, AnEmptyMiddleWaveIsClearedAtOnce) {
+  Stage(0, 0, 2);  // a stage without a story script, which could end the battle early
   BATTLEINFO info = world_.BattleInfo();
   // Wave 0 as the stage has it, wave 1 empty, wave 2 a copy of wave 0.
   std::memset(info.unitId[1], 0, sizeof info.unitId[1]);

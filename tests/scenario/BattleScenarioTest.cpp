@@ -20,9 +20,11 @@ Shot Load(const std::string& path) {
   return s;
 }
 
-TEST(BattleScenarioTest, AutomaticWinOfTheFirstStageShowsBannersStrikeAndResult) {
+TEST(BattleScenarioTest, AutomaticWinOfTheSecondStageShowsBannersStrikeAndResult) {
   const std::string dir = MakeTempDir("battle-win");
-  const std::vector<std::string> battle = {"--battle", kFirstStage, "--party", "100,202,204", "--auto", "--cursor", "0"};
+  // The second stage: the first one's story strikes first and holds the round banner.
+  const std::vector<std::string> battle = {"--battle", "stage:battledata/world1/easy/2.btl", "--party", "100,202,204",
+                                           "--auto", "--cursor", "0"};
   // A first run finds the frames the pictures are taken at.
   ProgramResult probe = Battle(dir, battle);
   ASSERT_EQ(probe.exitCode, 0) << probe.output;

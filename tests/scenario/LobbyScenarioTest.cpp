@@ -12,6 +12,7 @@
 
 #include "AccountServer.h"
 #include "RunProgram.h"
+#include "TutorialInput.h"
 
 namespace {
 struct Rect {
@@ -130,16 +131,14 @@ TEST_F(LobbyScenario, NewPlayerChoosesACountryThenTheTutorialBattleLoadsAndResum
   EXPECT_NE(resumed.output.find("tutorial battle pending"), std::string::npos) << resumed.output;
   EXPECT_EQ(resumed.output.find("LOBBY: mode 663"), std::string::npos);
 
-  // The question's OK starts the tutorial battle; the player taps the enemies' places until it is
-  // won and then the result panel's button that leads back, and the town opens.
+  // The question's OK starts the tutorial battle; the player follows its pointers until it is won
+  // and then the result panel's button that leads back, and the town opens.
   std::filesystem::remove_all(dir + "/data");
   Rect country;
   ASSERT_TRUE(LoggedRect(asked.output, 664, &country));
   std::string input = std::string(kToTown) + "+0 wait-log LOBBY: mode 663\n" + Tap(country) +
                       "+0 wait-log POPUP: open code 55\n" + Tap(ok) + "+0 wait-log SCREEN: show battle\n";
-  const Rect places[] = {{480, 160, 20, 20}, {480, 340, 20, 20}, {565, 250, 20, 20}, {650, 160, 20, 20},
-                         {650, 340, 20, 20}, {390, 418, 20, 20}};  // the last: the result's way back
-  for (int i = 0; i < 360; ++i) input += Tap(places[i % 6], 8);
+  input += tutorial_input::Play(false);
   ProgramResult played = Run({"--input", Script("tutorial.txt", input), "--exit-on", "LOBBY: back from battle"});
   ASSERT_EQ(played.exitCode, 0) << played.output;
   EXPECT_NE(played.output.find("POPUP: close code 55"), std::string::npos);
@@ -147,6 +146,11 @@ TEST_F(LobbyScenario, NewPlayerChoosesACountryThenTheTutorialBattleLoadsAndResum
   EXPECT_NE(played.output.find("LOBBY: back from battle 109 (won)"), std::string::npos);
   EXPECT_EQ(Field(File("gameswitch"), 8), "0");  // the tutorial battle is won: no resume
   EXPECT_EQ(Field(File("version"), 0), "0");
+  // Its script paid the item and ended the tutorial; the first town visit took that up.
+  EXPECT_NE(played.output.find("tutorial reward: item 1"), std::string::npos);
+  EXPECT_NE(played.output.find("tutorial finished: 100 gold coins"), std::string::npos);
+  EXPECT_EQ(File("tuto"), "0;");
+  EXPECT_EQ(Field(File("gameswitch"), 0), "0") << "switch 1 was taken up by the town";
 }
 
 TEST_F(LobbyScenario, ReturningPlayerSeesTheTownAndItsSavesStayByteIdentical) {

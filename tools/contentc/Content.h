@@ -37,6 +37,8 @@ void LoadUnitTexts(const std::string& root, Content& c, Diag& diag);
 void LoadBattles(const std::string& root, Content& c, Diag& diag);
 void LoadScripts(const std::string& root, Content& c, Diag& diag);
 void LoadEffects(const std::string& root, Content& c, Diag& diag);
+// Checks a script against its battle (the units it addresses) and the controls it gates.
+void LintScript(const std::string& path, const _SCRIPTDATA& s, const Where& at, const Content& c, Diag& diag);
 
 // Checks of one battle definition (shared by every mode); `kind` names the mode's shape rules.
 enum class BattleShape { Campaign, Seize, Boss, Wanted, OneOnOne, Town, Tutorial };

@@ -165,6 +165,7 @@ void LoadScripts(const std::string& root, Content& c, Diag& diag) {
     // scripts/world1/easy/1_0.json -> battledata/world1/easy/1_0.sct
     std::string path = "battledata/" + rel.substr(std::string("scripts/").size());
     path = path.substr(0, path.size() - 5) + ".sct";
+    LintScript(path, *script, doc.At(doc.Root()), c, diag);
     c.scripts[path] = std::move(script);
   }
 }
