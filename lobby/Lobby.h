@@ -6,8 +6,11 @@
 // profile, never here.
 #include "core/IProcess.h"
 #include "lobby/attend/Attend.h"
+#include "lobby/command/CommandCenter.h"
 #include "lobby/country/SelectCountry.h"
+#include "lobby/items/Items.h"
 #include "lobby/town/Town.h"
+#include "lobby/training/Training.h"
 
 class CUICtrl;
 class Sprite;
@@ -96,6 +99,9 @@ class CLobby : public IProcess {
   TownState town;
   CountryState country;
   AttendState attend;
+  CommandState command;
+  TrainingState training;
+  ItemsState items;
 
  private:
   void ReturnFromBattle();

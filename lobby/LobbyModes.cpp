@@ -1,9 +1,11 @@
 // The lobby's screen tables: every mode and every overlay window, one row each.
 #include "lobby/LobbyScreen.h"
 #include "lobby/attend/Attend.h"
+#include "lobby/command/CommandCenter.h"
 #include "lobby/country/SelectCountry.h"
 #include "lobby/pending/PendingScreens.h"
 #include "lobby/town/Town.h"
+#include "lobby/training/Training.h"
 
 namespace {
 const LobbyScreen* const kModes[] = {

@@ -44,9 +44,7 @@ constexpr LobbyScreen Window(int number, const char* name, const char* title, co
 
 const LobbyScreen kBattleReadyScreen = Mode(100, "battleready", "전장", "bg_battle");
 const LobbyScreen kHotelScreen = Mode(105, "hotel", "객잔", "bg_hotel");
-const LobbyScreen kCommandCenterScreen = Mode(106, "commandcenter", "지휘소", "bg_title_co");
 const LobbyScreen kShopScreen = Mode(107, "shop", "상점", "bg_market");
-const LobbyScreen kTrainingScreen = Mode(108, "training", "훈련소", "bg_train");
 const LobbyScreen kJailScreen = Mode(109, "jail", "감옥", "bg_train");
 const LobbyScreen kNewGeneralScreen = Mode(113, "newgeneral", "신무장 생성", nullptr);
 const LobbyScreen kFormationScreen = Mode(115, "formation", "진형", nullptr);

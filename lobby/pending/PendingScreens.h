@@ -4,9 +4,9 @@
 // prepared, so a button never does nothing.
 struct LobbyScreen;
 
-// Modes: stage map, hotel, command center, shop, training, jail, new general, formation.
-extern const LobbyScreen kBattleReadyScreen, kHotelScreen, kCommandCenterScreen, kShopScreen, kTrainingScreen,
-    kJailScreen, kNewGeneralScreen, kFormationScreen;
+// Modes: stage map, hotel, shop, jail, new general, formation.
+extern const LobbyScreen kBattleReadyScreen, kHotelScreen, kShopScreen, kJailScreen, kNewGeneralScreen,
+    kFormationScreen;
 // Overlays over the town and the windows of the special battles.
 extern const LobbyScreen kTownOfficeScreen, kSpecialBattlesScreen, kMailScreen, kOptionsScreen, kAchievementsScreen,
     kCollectionScreen, kFriendsScreen, kPvpWindow, kSeizeWindow, kEmperorWindow, kOneVsOneWindow, kBossRaidWindow,
