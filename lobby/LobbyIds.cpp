@@ -96,6 +96,7 @@ const LobbyIdRange kLobbyIds[] = {
     {kLobbySpriteSlot, 72, 73, "training"},
     {kLobbySpriteSlot, 417, 417, "training"},
     {kLobbySpriteSlot, 74, 76, "country selection"},
+    {kLobbySpriteSlot, 77, 77, "generals screens"},
     {kLobbySpriteSlot, 82, 82, "country selection"},
     {kLobbySpriteSlot, 83, 84, "attendance"},
     {kLobbySpriteSlot, 86, 86, "popularity reward"},

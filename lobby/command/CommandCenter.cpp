@@ -46,7 +46,7 @@ void RemoveButton(CLobby& lobby, bool create) {
   int x = 0, y = 0;
   PlacePos(slot, &x, &y);
   ui->Create(UI_BUTTON, command_ctrl::kRemove, static_cast<float>(x + 20), static_cast<float>(y), 0, 0);
-  ui->SetImage(command_ctrl::kRemove, lobby_slot::kCommandCommon, 26);
+  ui->SetImage(command_ctrl::kRemove, lobby_slot::kGenerals, 14);
 }
 
 void CreateDeckButtons(CLobby& lobby) {
@@ -66,9 +66,10 @@ void InitCommandCenter(CLobby& lobby) {
   c.hero = HeroPopState{};
   lobby.items = ItemsState{};
   CUICtrl* ui = lobby.Ctrl();
+  Pictures().LoadSprite(lobby_slot::kGenerals, "commandcenter/generals");
   CreateRosterList(lobby, c.list, 390);
   CreateDeckButtons(lobby);
-  ui->Create(UI_BUTTON, command_ctrl::kRaiseLimit, 745, 100, 0, 0);
+  ui->Create(UI_BUTTON, command_ctrl::kRaiseLimit, 745, 78, 0, 0);
   ui->SetImage(command_ctrl::kRaiseLimit, lobby_slot::kCommandCommon, 12);
   for (int p = 0; p < kPartySize; ++p) LoadPartyStand(p);
 }
@@ -109,8 +110,9 @@ void DrawCommandCenter(CLobby& lobby) {
   if (g_Font && g_Inventory) {
     char text[48];
     std::snprintf(text, sizeof text, "전투력 %d", PartyCombatPower(g_Inventory->m_Party));
+    g_Grp->FillRect(150, 96, 160, 28, 30, 20, 12, 230);
     g_Font->SetSize(18);
-    g_Font->DrawText(text, 230, 110, 1, 255, 226, 150, 255);
+    g_Font->DrawText(text, 230, 117, 1, 255, 226, 150, 255);
   }
   if (c.hero.open) DrawHeroPop(lobby);
   lobby.DrawTop(lobby.Mode());

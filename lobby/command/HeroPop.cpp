@@ -113,11 +113,11 @@ void CreateHeroPop(CLobby& lobby, int row) {
   }
   CUICtrl* ui = lobby.Ctrl();
   ui->Create(UI_BUTTON, command_ctrl::kHeroInventory, 420, 440, 0, 0);
-  ui->SetImage(command_ctrl::kHeroInventory, 23, 20);
+  ui->SetImage(command_ctrl::kHeroInventory, lobby_slot::kGenerals, 10);
   ui->Create(UI_BUTTON, command_ctrl::kHeroBonus, 530, 440, 0, 0);
-  ui->SetImage(command_ctrl::kHeroBonus, 23, 22);
+  ui->SetImage(command_ctrl::kHeroBonus, lobby_slot::kGenerals, 11);
   ui->Create(UI_BUTTON, command_ctrl::kHeroSell, 640, 440, 0, 0);
-  ui->SetImage(command_ctrl::kHeroSell, 24, 7);
+  ui->SetImage(command_ctrl::kHeroSell, lobby_slot::kGenerals, 12);
   SetListEnabled(lobby, 0);
 }
 
@@ -227,7 +227,10 @@ bool HeroPopButton(CLobby& lobby, int id) {
       else CreateInvenPop(lobby);
       return true;
     case command_ctrl::kHeroBonus:
-      if (!ItemPopsOpen(lobby)) h.bonusPage = !h.bonusPage;
+      if (!ItemPopsOpen(lobby)) {
+        h.bonusPage = !h.bonusPage;
+        lobby.Ctrl()->SetImage(command_ctrl::kHeroBonus, lobby_slot::kGenerals, h.bonusPage ? 13 : 11);
+      }
       return true;
     case command_ctrl::kHeroSell: {
       const _GETUNIT* u = g_Inventory->GetUnit(h.general);

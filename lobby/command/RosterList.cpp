@@ -27,9 +27,8 @@ int MaxScroll(int count) {
 void SetSortPictures(CLobby& lobby) {
   CUICtrl* ui = lobby.Ctrl();
   for (int id = command_ctrl::kSortFirst; id < command_ctrl::kSortFirst + kSortKeyCount; ++id) {
-    const int chosen = id == lobby.command.sortKey ? 8 : 0;
-    ui->SetImage(id, lobby_slot::kCommon, id - 115 + chosen);
-    ui->SetSecondImage(id, lobby_slot::kCommon, id - 111 + chosen);
+    const int chosen = id == lobby.command.sortKey ? 4 : 0;
+    ui->SetImage(id, lobby_slot::kGenerals, id - 117 + chosen);
   }
 }
 }  // namespace
@@ -50,16 +49,17 @@ void CreateRosterList(CLobby& lobby, RosterList& list, int left) {
   }
   SetSortPictures(lobby);
   const int count = g_Inventory ? g_Inventory->m_GetUnitCnt : 0;
+  // The row buttons come before the scroll in the table, which hands a finger to the first control under it.
+  for (int row = 0; row < count && row < kGetUnitMax; ++row) {
+    const int id = command_ctrl::kRowFirst + row;
+    ui->Create(UI_BUTTON, id, static_cast<float>(left + 290), static_cast<float>(kTop + 34 + kRosterRowHeight * row), 0, 0);
+    ui->SetImage(id, lobby_slot::kGenerals, 0);
+  }
   ui->Create(UI_SLING, command_ctrl::kScroll, static_cast<float>(left), kTop, kListWidth, kListHeight);
   ui->SetSlingDir(command_ctrl::kScroll, 1);
   ui->SetSlingMin(command_ctrl::kScroll, 1, 0);
   ui->SetSlingMax(command_ctrl::kScroll, 1, static_cast<float>(MaxScroll(count)));
   ui->SetSlingAccelSpeed(command_ctrl::kScroll, 20);
-  for (int row = 0; row < count && row < kGetUnitMax; ++row) {
-    const int id = command_ctrl::kRowFirst + row;
-    ui->Create(UI_BUTTON, id, static_cast<float>(left + 290), static_cast<float>(kTop + 34 + kRosterRowHeight * row), 0, 0);
-    ui->SetImage(id, lobby_slot::kCommandCommon, 25);
-  }
   Sort(lobby, list);
   ProcessRosterList(lobby, list);
 }
@@ -147,13 +147,14 @@ void DrawRosterList(CLobby& lobby, const RosterList& list, const int* party) {
     const int y = 240 + kRosterRowHeight * r + scroll;  // the row's hot spot: its frame spans y - 80 .. y - 12
     bool member = false;
     for (int p = 0; p < kPartySize; ++p) member = member || party[p] == general;
-    g_Grp->SpriteBlt(lobby_slot::kCommandCommon, member ? 24 : 15, static_cast<float>(left + 10), static_cast<float>(y));
+    if (member) g_Grp->SpriteBlt(lobby_slot::kGenerals, 1, static_cast<float>(left + 10), static_cast<float>(y));
+    else g_Grp->SpriteBlt(lobby_slot::kCommandCommon, 15, static_cast<float>(left + 10), static_cast<float>(y));
     if (r == list.selectedRow) g_Grp->SpriteBlt(lobby_slot::kCommandCommon, 22, static_cast<float>(left + 10), static_cast<float>(y));
     const int info = g_UnitCtrl ? g_UnitCtrl->FindUnitInfoSlot(u->unitNum) : -1;
-    if (info >= 0) g_Grp->SpriteBlt3(kFaceSlot + info, 0, left + 32, y - 46, 0.55f, 0.55f);
+    if (info >= 0) g_Grp->SpriteBlt3(kFaceSlot + info, 0, left + 38, y - 44, 0.7f, 0.7f);
     const int maxGrade = info >= 0 ? g_UnitCtrl->m_UnitInfo[info].stars : u->grade;
     for (int j = 0; j <= maxGrade && j < 6; ++j)
-      g_Grp->SpriteBlt3(23, 21, left + 72 + 13 * j, y - 26, 0.5f, 0.5f, j <= u->grade ? 255 : 70, 0, 0, 0);
+      g_Grp->SpriteBlt3(23, 21, left + 76 + 13 * j, y - 30, 0.5f, 0.5f, j <= u->grade ? 255 : 70, 0, 0, 0);
   }
   for (int r = first; r < last; ++r) ui->Draw(command_ctrl::kRowFirst + r);
   if (g_Font) {
@@ -168,14 +169,14 @@ void DrawRosterList(CLobby& lobby, const RosterList& list, const int* party) {
       const char* name = info >= 0 ? g_UnitCtrl->m_UnitInfo[info].name : "?";
       if (u->enhance > 0) std::snprintf(text, sizeof text, "Lv.%d %s (+%d)", u->level, name, u->enhance);
       else std::snprintf(text, sizeof text, "Lv.%d %s", u->level, name);
-      g_Font->DrawText(text, left + 68, y - 62, 0, 255, 226, 170, 255);
+      g_Font->DrawText(text, left + 76, y - 58, 0, 136, 69, 38, 255);
       _UNITABILITY a{};
       if (g_UnitCtrl) g_UnitCtrl->GetTotalAbility(general, &a);
       const int values[4] = {a.hp, a.atk, a.def, a.tp};
       const char* const labels[4] = {"체", "공", "방", "속"};
       for (int k = 0; k < 4; ++k) {
         std::snprintf(text, sizeof text, "%s %d", labels[k], values[k]);
-        g_Font->DrawText(text, left + 160 + 70 * (k % 2), y - 40 + 16 * (k / 2), 0, 230, 230, 230, 255);
+        g_Font->DrawText(text, left + 160 + 70 * (k % 2), y - 38 + 16 * (k / 2), 0, 60, 40, 24, 255);
       }
     }
   }

@@ -48,7 +48,7 @@ void SortItem(CLobby& lobby, int tab) {
   s.tab = tab;
   CUICtrl* ui = lobby.Ctrl();
   for (int id = items_ctrl::kTabFirst; id < items_ctrl::kTabFirst + 4; ++id) {
-    ui->SetImage(id, kInvenSlot, id == tab ? id - 275 : id - 283);
+    ui->SetImage(id, lobby_slot::kGenerals, id == tab ? id - 260 : id - 264);
   }
   CreateInvenList(lobby);
 }
@@ -78,11 +78,10 @@ void CreateItemPop(CLobby& lobby, int slot) {
   CUICtrl* ui = lobby.Ctrl();
   for (int id = items_ctrl::kEnhance; id <= items_ctrl::kSell; ++id) {
     ui->Create(UI_BUTTON, id, static_cast<float>(265 + 90 * (id - items_ctrl::kEnhance)), 362, 0, 0);
-    ui->SetImage(id, lobby_slot::kCommon, id - 237);
-    ui->SetSecondImage(id, lobby_slot::kCommon, id - 233);
+    ui->SetImage(id, lobby_slot::kGenerals, id - 279);
   }
   ui->Create(UI_BUTTON, items_ctrl::kClose, 578, 112, 0, 0);
-  ui->SetImage(items_ctrl::kClose, kItemInfoSlot, 1);
+  ui->SetImage(items_ctrl::kClose, lobby_slot::kGenerals, 52);
   const int num = info->num[kItemNumId];
   if (num >= 500 && num <= 520)
     for (int id = items_ctrl::kEnhance; id <= items_ctrl::kEquip; ++id) ui->SetEnable(id, 0);
@@ -101,7 +100,7 @@ void DestroyItemPop(CLobby& lobby) {
 void SetJewelButtons(CLobby& lobby) {
   CUICtrl* ui = lobby.Ctrl();
   const ItemsState& s = lobby.items;
-  for (int k = 0; k < 4; ++k) ui->SetImage(items_ctrl::kJewelKindFirst + k, kJewelSlot, k == s.jewelKind ? 43 + k : 39 + k);
+  for (int k = 0; k < 4; ++k) ui->SetImage(items_ctrl::kJewelKindFirst + k, lobby_slot::kGenerals, k == s.jewelKind ? 35 + k : 31 + k);
   for (int level = 0; level < 5; ++level)
     ui->SetEnable(items_ctrl::kJewelLevelFirst + level, CountFreeJewels(500 + 5 * s.jewelKind + level) > 0 ? 1 : 0);
 }
@@ -116,8 +115,7 @@ void CreateJewelPop(CLobby& lobby) {
   for (int level = 0; level < 5; ++level) {
     const int id = items_ctrl::kJewelLevelFirst + level;
     ui->Create(UI_BUTTON, id, static_cast<float>(210 + 95 * level), 270, 0, 0);
-    ui->SetImage(id, kJewelSlot, 25 + level);
-    ui->SetSecondImage(id, kJewelSlot, 30 + level);
+    ui->SetImage(id, lobby_slot::kGenerals, 39 + level);
   }
   SetJewelButtons(lobby);
 }
@@ -197,9 +195,6 @@ void DrawItemPop(CLobby& lobby) {
     std::snprintf(text, sizeof text, kJewelLine[kind], CInventory::GetJewelPercent(code));
     g_Font->DrawText(text, 370, 226 + 20 * line++, 0, 140, 240, 200, 255);
   }
-  g_Font->SetSize(15);
-  static const char* const kLabels[4] = {"강화", "보석", "장착", "판매"};
-  for (int k = 0; k < 4; ++k) g_Font->DrawText(kLabels[k], 265 + 90 * k, 368, 1, 255, 255, 255, 255);
 }
 
 void DrawJewelPop(CLobby& lobby) {
@@ -210,13 +205,9 @@ void DrawJewelPop(CLobby& lobby) {
   CUICtrl* ui = lobby.Ctrl();
   for (int id = items_ctrl::kJewelKindFirst; id < items_ctrl::kJewelLevelFirst + 5; ++id) ui->Draw(id);
   if (!g_Font) return;
-  static const char* const kKinds[4] = {"공격", "방어", "생명", "속도"};
   char text[24];
   g_Font->SetSize(15);
-  for (int k = 0; k < 4; ++k) g_Font->DrawText(kKinds[k], 258 + 95 * k, 202, 1, 255, 255, 255, 255);
   for (int level = 0; level < 5; ++level) {
-    std::snprintf(text, sizeof text, "Lv.%d", level + 1);
-    g_Font->DrawText(text, 210 + 95 * level, 276, 1, 255, 255, 255, 255);
     std::snprintf(text, sizeof text, "%d개", CountFreeJewels(500 + 5 * s.jewelKind + level));
     g_Font->DrawText(text, 210 + 95 * level, 320, 1, 255, 226, 150, 255);
   }

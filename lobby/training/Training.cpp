@@ -50,10 +50,11 @@ void InitTrainning(CLobby& lobby) {
   lobby.command.hero = HeroPopState{};
   lobby.items = ItemsState{};
   CUICtrl* ui = lobby.Ctrl();
+  Pictures().LoadSprite(lobby_slot::kGenerals, "commandcenter/generals");
   for (int k = 0; k < 4; ++k) {
     const int id = training_ctrl::kOperationFirst + k;
     ui->Create(UI_BUTTON, id, static_cast<float>(175 + 150 * k), 300, 0, 0);
-    ui->SetImage(id, kTrainSheet, kOperationFrame[k]);
+    ui->SetImage(id, lobby_slot::kGenerals, 44 + k);
   }
   Pictures().LoadSprite(417, "training/fail");
 }
@@ -66,12 +67,11 @@ void CreateTrainPop(CLobby& lobby, int kind) {
   CUICtrl* ui = lobby.Ctrl();
   for (int k = 0; k < 4; ++k) ui->SetEnable(training_ctrl::kOperationFirst + k, 0);
   ui->Create(UI_BUTTON, training_ctrl::kStart, 400, 420, 0, 0);
-  ui->SetImage(training_ctrl::kStart, kUpSheet, 17);
-  ui->SetSecondImage(training_ctrl::kStart, kUpSheet, 19);
+  ui->SetImage(training_ctrl::kStart, lobby_slot::kGenerals, 48);
   ui->Create(UI_BUTTON, training_ctrl::kTarget, 250, 260, 0, 0);
-  ui->SetImage(training_ctrl::kTarget, kUpSheet, 25);
+  ui->SetImage(training_ctrl::kTarget, lobby_slot::kGenerals, 50);
   ui->Create(UI_BUTTON, training_ctrl::kMaterial, 550, 260, 0, 0);
-  ui->SetImage(training_ctrl::kMaterial, kUpSheet, 26);
+  ui->SetImage(training_ctrl::kMaterial, lobby_slot::kGenerals, 51);
   if (kind == kTrainPromote) ui->SetShow(training_ctrl::kMaterial, 0);
   LOG_DEBUG("TRAIN", "popup %d open", kind);
   UpdateStart(lobby);
@@ -214,10 +214,6 @@ void DrawTrainning(CLobby& lobby) {
   CUICtrl* ui = lobby.Ctrl();
   if (!t.popup) {
     for (int k = 0; k < 4; ++k) ui->Draw(training_ctrl::kOperationFirst + k);
-    if (g_Font) {
-      g_Font->SetSize(18);
-      for (int k = 0; k < 4; ++k) g_Font->DrawText(kTitles[k], 175 + 150 * k, 360, 1, 255, 255, 255, 255);
-    }
   } else {
     DrawTrainPop(lobby);
   }
