@@ -49,8 +49,7 @@ std::string TapAt(int x, int y, int after = 2) {
 }
 std::string Tap(const Rect& r, int after = 2) { return TapAt(r.x + r.w / 2, r.y + r.h / 2, after); }
 
-// The middle of a list row (away from its info button) and of a party place of formation 0.
-std::string TapRow(int row, int left = 390, int after = 4) { return TapAt(left + 120, 194 + 68 * row, after); }
+// The middle of a party place of formation 0.
 std::string TapPlace(int place, int after = 4) {
   return TapAt(static_cast<int>(g_Position[0][place][0]) + 20, static_cast<int>(g_Position[0][place][1]) - 50, after);
 }
@@ -142,7 +141,7 @@ class GeneralsScenario : public ::testing::Test {
     ProgramResult town = Run({"--input", Script("town.txt", kToTitle), "--exit-on", "LOBBY: mode 0 (town)"});
     EXPECT_EQ(town.exitCode, 0) << town.output;
     EXPECT_TRUE(LoggedRect(town.output, button, townButton)) << town.output;
-    EXPECT_TRUE(LoggedRect(town.output, 9000, &ok) || true);
+    EXPECT_TRUE(LoggedRect(town.output, 118, &back)) << town.output;
     return kToTown + Tap(*townButton) + "+0 wait-log LOBBY: mode " + std::to_string(button) + " (\n";
   }
   // The brass the data file holds, read back through the game's own reader.
@@ -153,23 +152,80 @@ class GeneralsScenario : public ::testing::Test {
 
   static AccountServer* server;
   std::string dir;
-  Rect ok;
+  Rect back;  // the back button of every screen over the town
 };
 AccountServer* GeneralsScenario::server = nullptr;
 
-TEST_F(GeneralsScenario, CommandCenterScreens) {
+// The list's row of a general, as the program sorts it (acquisition order, party first).
+int RowOf(int general) {
+  int order[kGetUnitMax];
+  const int n = SortRoster(kSortAll, 1, order, kGetUnitMax);
+  for (int r = 0; r < n; ++r)
+    if (order[r] == general) return r;
+  return -1;
+}
+const std::string kConfirm = TapAt(320, 300, 6);  // a question's yes
+const std::string kOk = TapAt(410, 300, 6);       // a notice's OK
+std::string Wait(const std::string& text) { return "+0 wait-log " + text + "\n"; }
+
+size_t Count(const std::string& log, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(GeneralsScenario, PartyPlacesSwapsAndSalesAreKeptAndADragSelectsNothing) {
   Rect button;
-  const std::string input = Into(106, &button) + "+200 " + TapAt(680, 194).substr(3) +
-                            "+0 wait-log hero popup\n+30" + TapAt(640, 440).substr(2) + "+0 wait-log POPUP: open\n+30 quit\n";
-  ProgramResult r = Run({"--input", Script("cc.txt", input), "--screenshot", "340:" + dir + "/cc.png", "--screenshot", "380:" + dir + "/hero.png"});
+  CInventory& inv = *g_Inventory;
+  std::string input = Into(106, &button);
+  // Drags of 10 and of 100 pixels only scroll; the list then stands 100 pixels down.
+  constexpr int kScroll = -100;
+  input += "+10 down 500 330\n+1 move 500 335\n+1 move 500 340\n+1 up 500 340\n+4 down 500 420\n";
+  for (int i = 1; i <= 10; ++i) input += "+1 move 500 " + std::to_string(420 - 10 * i) + "\n";
+  input += "+20 up 500 320\n";
+  auto rowY = [](int row) { return 194 + 68 * row + kScroll; };
+  auto visible = [&](int general) { return rowY(RowOf(general)) >= 182 && rowY(RowOf(general)) <= 438; };
+  // General 5 into place 3 (the 4th), then place 3 and a party member: the two places exchange.
+  ASSERT_TRUE(visible(5));
+  input += TapAt(510, rowY(RowOf(5)), 10) + TapPlace(3);
+  PlaceInParty(inv.m_Party, 3, 5);
+  int mate = -1;
+  for (int g = 0; g < 3 && mate < 0; ++g)
+    if (visible(g)) mate = g;
+  ASSERT_GE(mate, 0);
+  input += TapPlace(3) + TapAt(510, rowY(RowOf(mate)));
+  PlaceInParty(inv.m_Party, 3, mate);
+  const int placeOfMate = 3, placeOf5 = mate;
+  // A party member cannot be sold; general 4 (grade 3) sells for 5000 brass.
+  int member = -1;
+  for (int g : {0, 1, 2, 5})
+    if (member < 0 && visible(g)) member = g;
+  ASSERT_GE(member, 0);
+  ASSERT_TRUE(visible(4));
+  input += TapAt(680, rowY(RowOf(member))) + Wait("hero popup of general " + std::to_string(member)) +
+           TapAt(640, 440, 6) + Wait("판매할수 없습니다") + kOk + Tap(back, 6) + TapAt(680, rowY(RowOf(4)), 10) +
+           Wait("hero popup of general 4") + TapAt(640, 440, 6) + Wait("POPUP: open code 53") + kConfirm +
+           Wait("sold for") + "+3 quit\n";
+  const int brass = SavedBrass();
+  ProgramResult r = Run({"--input", Script("party.txt", input), "--screenshot", "240:" + dir + "/party.png"});
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  for (int id : {127, 284, 285, 286, 9000, 690, 119}) {
-    Rect q;
-    if (LoggedRect(r.output, id, &q)) std::printf("RECT %d %d %d %d %d\n", id, q.x, q.y, q.w, q.h);
-  }
-  (void)Field;
-  (void)TapRow;
-  (void)TapPlace;
-  ADD_FAILURE() << dir;
+  // The drags selected nothing: one selection before the first placement.
+  const size_t placed = r.output.find("[INFO] COMMAND: party place 3");
+  ASSERT_NE(placed, std::string::npos) << r.output;
+  EXPECT_EQ(Count(r.output.substr(0, placed), "[DEBUG] COMMAND: row "), 1u) << r.output;
+  EXPECT_NE(r.output.find("COMMAND: party place 3: general 5"), std::string::npos);
+  EXPECT_NE(r.output.find("COMMAND: party place 3: general " + std::to_string(mate)), std::string::npos);
+  EXPECT_NE(r.output.find("COMMAND: general 4 sold for 5000 brass"), std::string::npos);
+  EXPECT_EQ(r.output.find("general " + std::to_string(member) + " sold"), std::string::npos);
+  const std::string party = File("party");
+  // General 5 moved down to index 4 when general 4 left.
+  int expected[kPartySize] = {0, 1, 2, -1, -1};
+  expected[placeOfMate] = mate;
+  expected[placeOf5] = 4;
+  for (int p = 0; p < kPartySize; ++p) EXPECT_EQ(Field(party, p), std::to_string(expected[p])) << p << ": " << party;
+  EXPECT_EQ(Field(party, 133), "5");
+  EXPECT_EQ(Field(party, 134 + 13 * 4), "2");  // the last general is the grade-0 unit 2
+  EXPECT_EQ(SavedBrass(), brass + 5000);
+  EXPECT_NE(r.output.find("SAVE: written inventory"), std::string::npos);
 }
 }  // namespace
