@@ -228,4 +228,43 @@ TEST_F(GeneralsScenario, PartyPlacesSwapsAndSalesAreKeptAndADragSelectsNothing) 
   EXPECT_EQ(SavedBrass(), brass + 5000);
   EXPECT_NE(r.output.find("SAVE: written inventory"), std::string::npos);
 }
+
+TEST_F(GeneralsScenario, AnItemIsEnhancedGivenThreeJewelsEquippedAndSold) {
+  Rect button;
+  const int weapon = g_Inventory->FindItemInfo(kWeapon), armour = g_Inventory->FindItemInfo(kArmour);
+  const int jewel = g_Inventory->FindItemInfo(507);
+  std::string input = Into(106, &button);
+  // The hero popup of the first row (general 2), its inventory, the weapon in the grid's first cell.
+  input += TapAt(680, 194, 20) + Wait("hero popup of general 2") + TapAt(420, 440, 6) + Wait("inventory popup") +
+           TapAt(459, 200, 6);
+  // Enhanced at 100 %: the flash, then a touch.
+  input += TapAt(265, 362, 6) + Wait("POPUP: open code 54") + kConfirm + Wait("slot 0 enhance succeeded") +
+           TapAt(400, 240, 40);
+  // Three defence jewels of level 3 fill the sockets; a fourth is refused.
+  input += TapAt(459, 200, 6) + TapAt(355, 362, 6) + TapAt(353, 196, 8);
+  for (int i = 0; i < 3; ++i)
+    input += TapAt(400, 270, 6) + Wait("POPUP: open code 10") + kConfirm + Wait("jewel 507 set into slot 0");
+  input += TapAt(400, 270, 6) + Wait("POPUP: open code 10") + kConfirm + Wait("보석슬롯이 꽉 찼습니다") + kOk;
+  // The back button closes the jewels; the weapon is equipped, then sold from the hero's first icon.
+  input += Tap(back, 6) + TapAt(445, 362, 6) + Wait("POPUP: open code 7") + kConfirm + Wait("equipped by general 2") +
+           TapAt(110, 429, 6) + TapAt(535, 362, 6) + Wait("POPUP: open code 48") + kConfirm + Wait("sold for 900") +
+           "+3 quit\n";
+  const int brass = SavedBrass();
+  ProgramResult r = Run({"--input", Script("items.txt", input)});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("<R>         성공 확률 : 100%    강화 비용 : 엽전 1300"), std::string::npos) << r.output;
+  EXPECT_EQ(Count(r.output, "[INFO] ITEM: jewel 507 set into slot 0"), 3u);
+  const std::string inventory = File("inventory");
+  // The weapon and the three jewels are gone: the armour and the last jewel moved up.
+  EXPECT_EQ(Field(inventory, 0), std::to_string(armour)) << inventory;
+  EXPECT_EQ(Field(inventory, 8), std::to_string(jewel)) << inventory;
+  EXPECT_EQ(Field(inventory, 16), "-1") << inventory;
+  EXPECT_NE(weapon, armour);
+  EXPECT_EQ(Field(File("party"), 134 + 13 * 2 + 6), "-1");  // the seller's weapon place is empty
+  EXPECT_EQ(SavedBrass(), brass - 1300 + 900);
+  const std::string mission = File("mission");
+  EXPECT_EQ(Field(mission, 8), "1");     // the day's enhancements
+  EXPECT_EQ(Field(mission, 28), "1");    // equipped items
+  EXPECT_EQ(Field(mission, 30), "900");  // brass from item sales
+}
 }  // namespace
