@@ -20,9 +20,7 @@
 #include "save/Profile.h"
 
 namespace {
-constexpr int kInvenSlot = 25;
-constexpr int kItemInfoSlot = 26;
-constexpr int kJewelSlot = 39;
+constexpr int kInvenSlot = 25;  // the inventory sheet: its page arrows
 constexpr int kEnforceSlot = 22;
 constexpr int kGridX = 433, kGridY = 174, kCell = 54;
 // The hero's equipment icons: centres and their touch areas (x from, x to).

@@ -20,11 +20,8 @@
 #include "save/TrainingRules.h"
 
 namespace {
-constexpr int kTrainSheet = 34;
-constexpr int kUpSheet = 43;
 constexpr int kTargetStand = 72;
 constexpr int kMaterialStand = 73;
-constexpr int kOperationFrame[4] = {4, 2, 3, 5};  // the sheet's frames of enhance, promote, combine, transcend
 const char* const kTitles[4] = {"강화", "진급", "합성", "초월"};
 
 void LoadStand(int slot, int general) {
@@ -68,9 +65,9 @@ void CreateTrainPop(CLobby& lobby, int kind) {
   for (int k = 0; k < 4; ++k) ui->SetEnable(training_ctrl::kOperationFirst + k, 0);
   ui->Create(UI_BUTTON, training_ctrl::kStart, 400, 420, 0, 0);
   ui->SetImage(training_ctrl::kStart, lobby_slot::kGenerals, 48);
-  ui->Create(UI_BUTTON, training_ctrl::kTarget, 250, 260, 0, 0);
+  ui->Create(UI_BUTTON, training_ctrl::kTarget, 250, 222, 0, 0);
   ui->SetImage(training_ctrl::kTarget, lobby_slot::kGenerals, 50);
-  ui->Create(UI_BUTTON, training_ctrl::kMaterial, 550, 260, 0, 0);
+  ui->Create(UI_BUTTON, training_ctrl::kMaterial, 550, 222, 0, 0);
   ui->SetImage(training_ctrl::kMaterial, lobby_slot::kGenerals, 51);
   if (kind == kTrainPromote) ui->SetShow(training_ctrl::kMaterial, 0);
   LOG_DEBUG("TRAIN", "popup %d open", kind);
@@ -164,17 +161,17 @@ void DrawPick(int general, int stand, int x, const char* prompt) {
   const _GETUNIT* u = g_Inventory ? g_Inventory->GetUnit(general) : nullptr;
   if (!u) {
     g_Font->SetSize(15);
-    g_Font->DrawText(prompt, x, 340, 1, 255, 226, 150, 255);
+    g_Font->DrawText(prompt, x, 320, 1, 255, 226, 150, 255);
     return;
   }
-  g_Grp->SpriteBlt3(stand, 0, x, 300, 1.0f, 1.0f);
+  g_Grp->SpriteBlt3(stand, 0, x, 330, 1.0f, 1.0f);
   const _UNITINFO* info = g_UnitCtrl ? g_UnitCtrl->GetUnitInfo(g_UnitCtrl->FindUnitInfoSlot(u->unitNum)) : nullptr;
   char text[140];
   g_Font->SetSize(16);
   std::snprintf(text, sizeof text, "%s (+%d)", info ? info->name : "?", u->enhance);
-  g_Font->DrawText(text, x, 330, 1, 255, 255, 255, 255);
+  g_Font->DrawText(text, x, 358, 1, 255, 255, 255, 255);
   std::snprintf(text, sizeof text, "Lv.%d /%d  ★%d", u->level, u->maxLevel, u->grade + 1);
-  g_Font->DrawText(text, x, 352, 1, 255, 226, 150, 255);
+  g_Font->DrawText(text, x, 380, 1, 255, 226, 150, 255);
 }
 
 void DrawTrainPop(CLobby& lobby) {
