@@ -259,6 +259,11 @@ bool HeroPopPopup(CLobby& lobby, int code, int value) {
   const int price = SellGeneral(general);
   if (price < 0) return true;
   LOG_INFO("COMMAND", "general %d sold for %d brass", general, price);
+  // The training ground's picks keep naming the same generals.
+  for (int* pick : {&lobby.training.target, &lobby.training.material}) {
+    if (*pick == general) *pick = -1;
+    else if (*pick > general) --*pick;
+  }
   if (g_FileManager) {
     g_FileManager->SaveData();
     g_FileManager->SaveParty();

@@ -220,6 +220,7 @@ void DrawTrainning(CLobby& lobby) {
   }
   if (lobby.command.hero.open) DrawHeroPop(lobby);
   lobby.DrawTop(lobby.Mode());
+  DrawItemEnhanceResult(lobby);
   if (t.running) {
     g_Grp->FillRect(0, 0, 800, 480, 0, 0, 0, t.alpha);
     if (t.phase == 2) {
