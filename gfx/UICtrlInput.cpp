@@ -99,6 +99,9 @@ void CUICtrl::TouchIn(float x, float y) {
       s.downPosY = s.posY;
       s.downX = x;
       s.downY = y;
+      // A new touch starts its own path: a release without a move never flings on an old drag's points.
+      s.prevX = s.lastX = x;
+      s.prevY = s.lastY = y;
       s.fling = UI_FLING_NONE;
       s.touching = 1;
       s.moveTime = 0;

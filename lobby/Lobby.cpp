@@ -205,10 +205,14 @@ void CLobby::TouchIn(int x, int y, int id) {
 }
 
 void CLobby::TouchMove(int x, int y, int id) {
+  const LobbyScreen* row = ModeRow();
+  if (row && row->move && row->move(*this, x, y)) return;
   if (m_pUICtrl) m_pUICtrl->TouchMove(static_cast<float>(x), static_cast<float>(y));
 }
 
 void CLobby::TouchOut(int x, int y, int id) {
+  const LobbyScreen* row = ModeRow();
+  if (row && row->release && row->release(*this, x, y)) return;
   if (m_pUICtrl) m_pUICtrl->TouchOut(static_cast<float>(x), static_cast<float>(y));
 }
 

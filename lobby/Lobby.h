@@ -6,10 +6,13 @@
 // profile, never here.
 #include "core/IProcess.h"
 #include "lobby/attend/Attend.h"
+#include "lobby/command/CommandCenter.h"
 #include "lobby/country/SelectCountry.h"
 #include "lobby/formation/FormationScreen.h"
 #include "lobby/stagemap/StageMap.h"
+#include "lobby/items/Items.h"
 #include "lobby/town/Town.h"
+#include "lobby/training/Training.h"
 
 class CUICtrl;
 class Sprite;
@@ -100,6 +103,9 @@ class CLobby : public IProcess {
   AttendState attend;
   StageMapState stageMap;
   FormationState formation;
+  CommandState command;
+  TrainingState training;
+  ItemsState items;
 
  private:
   void ReturnFromBattle();

@@ -82,6 +82,8 @@ void CLobby::CloseAllOverlays() {
 void CLobby::BackKey() {
   if (m_Mode == 663 || m_Mode == 667) return;  // those close only by their own touch
   if (m_Mode != 0) {
+    const LobbyScreen* row = ModeRow();
+    if (row && row->back && row->back(*this)) return;
     if (m_Mode == kCommandCenterMode && m_GoCommandCenter == 2) {
       LeaveCommandCenterDetour();
       return;

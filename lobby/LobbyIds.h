@@ -79,6 +79,7 @@ constexpr int kTownUi = 56;
 constexpr int kPartyStand = 63;  // 63..67: the party's standing sheets
 constexpr int kCountryPanel = 82;
 constexpr int kCountryLeader = 74;  // 74..76
+constexpr int kGenerals = 471;      // the generals' screens' labelled controls
 constexpr int kAttendBoard = 83;
 constexpr int kAttendStamp = 84;
 constexpr int kPeopleRewardSheet = 86;

@@ -3,6 +3,7 @@
 #include "lobby/attend/Attend.h"
 #include "lobby/bossraid/BossRaidWindow.h"
 #include "lobby/collection/Collection.h"
+#include "lobby/command/CommandCenter.h"
 #include "lobby/country/SelectCountry.h"
 #include "lobby/formation/FormationScreen.h"
 #include "lobby/friends/Friends.h"
@@ -20,6 +21,7 @@
 #include "lobby/special/SpecialBattles.h"
 #include "lobby/stagemap/StageMap.h"
 #include "lobby/town/Town.h"
+#include "lobby/training/Training.h"
 
 namespace {
 const LobbyScreen* const kModes[] = {

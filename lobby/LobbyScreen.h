@@ -18,6 +18,11 @@ struct LobbyScreen {
   bool (*touch)(CLobby&, int x, int y);          // finger down; true when taken
   bool (*button)(CLobby&, int id);               // a click; true when handled
   bool (*popup)(CLobby&, int code, int value);   // a confirmed popup; true when handled
+  // A mode's finger moves and releases (lists that tell a tap from a drag); true when taken.
+  bool (*move)(CLobby&, int x, int y) = nullptr;
+  bool (*release)(CLobby&, int x, int y) = nullptr;
+  // The back key inside a mode: true when it closed one of the mode's own popups instead.
+  bool (*back)(CLobby&) = nullptr;
 };
 
 // The row of a mode, or nullptr for a number that is no mode.

@@ -42,8 +42,6 @@ constexpr LobbyScreen Window(int number, const char* name, const char* title, co
 }
 }  // namespace
 
-const LobbyScreen kCommandCenterScreen = Mode(106, "commandcenter", "지휘소", "bg_title_co");
-const LobbyScreen kTrainingScreen = Mode(108, "training", "훈련소", "bg_train");
 
 const LobbyScreen kTownOfficeScreen = Window(103, "townoffice", "관청", nullptr, 0);
 const LobbyScreen kEmperorWindow = Window(379, "emperor", "황제의 주사위판", nullptr, 104);

@@ -4,8 +4,6 @@
 // prepared, so a button never does nothing.
 struct LobbyScreen;
 
-// Modes: command center, training.
-extern const LobbyScreen kCommandCenterScreen, kTrainingScreen;
 // Overlays over the town and the windows of the special battles.
 extern const LobbyScreen kTownOfficeScreen, kEmperorWindow, kWantedWindow;
 
