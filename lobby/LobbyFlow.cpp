@@ -89,7 +89,6 @@ void CLobby::BackKey() {
       return;
     }
     // A screen with an inner step of its own (a card, a detail) closes that first.
-    const LobbyScreen* row = ModeRow();
     if (row && row->button && row->button(*this, lobby_ctrl::kBack)) return;
     LeaveMode();
     return;
