@@ -9,6 +9,7 @@
 #include "app/BattleFlags.h"
 #include "battle/BattleEngine.h"
 #include "battle/BattleGlobals.h"
+#include "battle/BattleScript.h"
 #include "battle/UnitCtrl.h"
 #include "platform/Log.h"
 #include "save/Inventory.h"
@@ -16,6 +17,10 @@
 #include "save/RandTable.h"
 
 namespace {
+bool IsScriptInput(int code) {
+  return code == BIN_SCRIPT_TOUCH || code == BIN_SCRIPT_CONTROL || code == BIN_SCRIPT_SKIP;
+}
+
 constexpr const char* kMagic = "stoneharbors battle record 1";
 constexpr int kReplayFailed = 4;
 
@@ -123,8 +128,10 @@ class Replayer : public IBattleInputSink {
     const CBattleEngine& e = g_BattleEngine;
     while (!failed_ && next_ < record_.acts.size()) {
       const BattleInput& a = record_.acts[next_];
+      // At another speed the story's own place times a touch on it: its frames are not the record's.
       const bool due = sameSpeed_ ? frame >= a.frame
-                                  : e.turns == a.turns && e.state == a.state && g_AttackTime == a.attackTime;
+                                  : e.turns == a.turns && e.state == a.state && g_AttackTime == a.attackTime &&
+                                        (!IsScriptInput(a.code) || g_Script.Position() == a.script);
       if (!due) break;
       calling_ = static_cast<int>(next_++);
       Call(a);
@@ -183,6 +190,11 @@ class Replayer : public IBattleInputSink {
       case BIN_SKIP_RESULT: e.ToggleSkipResult(); break;
       case BIN_QUIT: e.Quit(); break;
       case BIN_COMBO: e.ComboTouch(); break;
+      case BIN_SKILL_BUTTON: e.UseSkillButton(a.arg); break;
+      case BIN_PICK_UNIT: e.PickUnit(a.arg); break;
+      case BIN_SCRIPT_TOUCH: g_Script.TouchIn(a.arg / kScriptTouchScale, a.arg % kScriptTouchScale); break;
+      case BIN_SCRIPT_CONTROL: g_Script.CheckUICtrl(a.arg); break;
+      case BIN_SCRIPT_SKIP: ToggleScriptSkip(); break;
       default: break;
     }
   }
@@ -235,10 +247,10 @@ std::string FormatReplay(const ReplayRecord& r) {
   o << "formation " << r.formation << "\nauto " << r.autoMode << "\nspeed " << r.speed << "\ncursor " << r.cursor
     << "\nfood " << r.food << "\ngenerator " << Hex(r.generator) << "\n";
   for (const std::string& s : r.start) o << "start " << s << "\n";
-  o << "# act FRAME TURN STATE ATTACKTIME CALL ARG HASH\n";
+  o << "# act FRAME TURN STATE ATTACKTIME CALL ARG HASH SCRIPT\n";
   for (const BattleInput& a : r.acts)
     o << "act " << a.frame << " " << a.turns << " " << a.state << " " << a.attackTime << " " << BattleInputName(a.code)
-      << " " << a.arg << " " << Hex(a.hash) << "\n";
+      << " " << a.arg << " " << Hex(a.hash) << " " << a.script << "\n";
   if (r.ended) o << "end " << r.endResult << " " << Hex(r.endHash) << "\n";
   return o.str();
 }
@@ -280,7 +292,8 @@ bool ParseReplay(const std::string& text, ReplayRecord* out, std::string* error)
       BattleInput a;
       std::string name, hash;
       if (!(v >> a.frame >> a.turns >> a.state >> a.attackTime >> name >> a.arg >> hash))
-        return bad("act needs FRAME TURN STATE ATTACKTIME CALL ARG HASH");
+        return bad("act needs FRAME TURN STATE ATTACKTIME CALL ARG HASH [SCRIPT]");
+      if (!(v >> a.script)) a.script = -1;  // a record without the story's place
       a.code = BattleInputCodeOf(name.c_str());
       if (a.code < 0) return bad("unknown call '" + name + "'");
       if (a.frame < 0 || !ReadHex(hash, &a.hash)) return bad("act with a bad frame or hash");

@@ -4,6 +4,7 @@
 
 #include "battle/BattleEngine.h"
 #include "battle/BattleGlobals.h"
+#include "battle/BattleScript.h"
 #include "battle/BattleSnapshot.h"
 
 namespace {
@@ -12,7 +13,8 @@ int g_depth = 0;     // nested calls: only the outermost is an input
 int g_inFrame = 0;   // a rules frame runs: calls are the engine's own
 
 const char* const kNames[BIN_CODE_COUNT] = {"?",        "pick",   "speed",     "auto", "pause", "formation",
-                                            "continue", "result", "skipresult", "quit", "combo"};
+                                            "continue", "result", "skipresult", "quit", "combo",
+                                            "skill",    "unit",   "scripttouch", "scriptcontrol", "scriptskip"};
 }  // namespace
 
 const char* BattleInputName(int code) { return code > 0 && code < BIN_CODE_COUNT ? kNames[code] : "?"; }
@@ -36,6 +38,7 @@ BattleInputScope::BattleInputScope(int code, int arg) {
   input_.turns = e.turns;
   input_.state = e.state;
   input_.attackTime = g_AttackTime;
+  input_.script = g_Script.Position();
   input_.code = code;
   input_.arg = arg;
 }

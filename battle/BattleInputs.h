@@ -19,6 +19,11 @@ enum BattleInputCode {
   BIN_SKIP_RESULT = 8,   // ToggleSkipResult()
   BIN_QUIT = 9,          // Quit()
   BIN_COMBO = 10,        // ComboTouch()
+  BIN_SKILL_BUTTON = 11, // UseSkillButton(place)
+  BIN_PICK_UNIT = 12,    // PickUnit(slot): a target, or the ally or enemy of a skill
+  BIN_SCRIPT_TOUCH = 13, // g_Script.TouchIn(x, y), argument x * 1024 + y
+  BIN_SCRIPT_CONTROL = 14, // g_Script.CheckUICtrl(control): a press under the script's gate
+  BIN_SCRIPT_SKIP = 15,  // ToggleScriptSkip(): the dialogue's skip box
   BIN_CODE_COUNT
 };
 
@@ -35,6 +40,7 @@ struct BattleInput {
   int code = 0;
   int arg = 0;
   uint64_t hash = 0;  // SnapshotBattle().Hash() after the call
+  int64_t script = -1;  // g_Script.Position() before the call
 };
 
 class IBattleInputSink {

@@ -5,6 +5,7 @@
 
 #include "battle/BattleEngine.h"
 #include "battle/BattleGlobals.h"
+#include "battle/BattleInputs.h"
 #include "battle/BattleScript.h"
 #include "battle/SkillKinds.h"
 #include "battle/UnitCtrl.h"
@@ -38,6 +39,7 @@ bool CBattleEngine::SkillButtonEnabled(int place) const {
 }
 
 int CBattleEngine::UseSkillButton(int place) {
+  const BattleInputScope input(BIN_SKILL_BUTTON, place);
   if (!SkillButtonEnabled(place)) return 0;
   if (g_SkillTargetInput != 0) {
     // A second press gives the pick up: the turn is the attack's again.
@@ -59,6 +61,7 @@ int CBattleEngine::UseSkillButton(int place) {
 }
 
 int CBattleEngine::PickUnit(int slot) {
+  const BattleInputScope input(BIN_PICK_UNIT, slot);
   if (state != BST_PICK || g_AttackerIdx < 0 || !g_UnitCtrl || slot < 0 || slot >= kBattleSlots) return 0;
   CUnitCtrl& u = *g_UnitCtrl;
   if (g_SkillTargetInput == 2) {

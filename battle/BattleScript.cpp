@@ -7,6 +7,7 @@
 
 #include "battle/BattleEngine.h"
 #include "battle/BattleGlobals.h"
+#include "battle/BattleInputs.h"
 #include "battle/UnitCtrl.h"
 #include "core/FrameGlobals.h"
 #include "platform/Log.h"
@@ -14,6 +15,12 @@
 #include "save/Profile.h"
 
 CScriptManager g_Script;
+
+void ToggleScriptSkip() {
+  const BattleInputScope input(BIN_SCRIPT_SKIP, 0);
+  g_Skip = g_Skip ? 0 : 1;
+  LOG_DEBUG("SCRIPT", "skip %s", g_Skip ? "on" : "off");
+}
 int g_TouchBlock = 0;
 int g_UIBlock = 0;
 int g_SetNextProc = 0;
@@ -215,6 +222,8 @@ void CScriptManager::FireFirst(int type, int v1, int v2, int v3, int compare) {
 
 int CScriptManager::CheckUICtrl(int control) {
   if (m_GateCtrl == -1 || !m_Data) return 1;
+  // Only a press under a gate changes the story: that one is a player's input.
+  const BattleInputScope input(BIN_SCRIPT_CONTROL, control);
   bool gated = control == m_GateCtrl;
   if (m_GateCtrl == kScriptUiGateSkill)
     gated = control >= 3 && control <= 7 && g_AttackerIdx >= 0 && control - 3 == g_AttackerIdx;
@@ -233,7 +242,9 @@ int CScriptManager::CheckUICtrl(int control) {
 }
 
 void CScriptManager::TouchIn(int x, int y) {
-  if (!m_Data) return;
+  if (!m_Data || (!m_Talk && m_Click[4] < 0)) return;
+  // A touch the story takes (a dialogue, a click area) is a player's input.
+  const BattleInputScope input(BIN_SCRIPT_TOUCH, x * kScriptTouchScale + y);
   if (m_Talk) {
     if (m_TextShown < m_TextLen) {
       m_TextShown = m_TextLen;

@@ -46,6 +46,11 @@ extern int g_SetNextProc;  // the town's gated step asks for its next screen
 extern int g_TalkUnitIndex;
 extern int g_Skip;         // dialogues finish at once
 
+// The dialogue's skip box: g_Skip on or off.
+void ToggleScriptSkip();
+// A recorded script touch keeps x and y in one number: x * kScriptTouchScale + y.
+constexpr int kScriptTouchScale = 1024;
+
 class CScriptManager {
  public:
   // Clears every state (fade mode black, no hands, no gate, no click area, blocks off) and empties
@@ -112,6 +117,12 @@ class CScriptManager {
   int ScriptedVictory() const { return m_Data ? m_Data->hasVictory : 0; }
   int SpecialOverlay() const { return m_SpecialOverlay; }
   int Frame() const { return m_Frame; }
+  // Where a running block stands (entry, command, text shown, dialogue step) in one number, -1
+  // when none runs: a recorded touch is replayed at the same point of the story at any speed.
+  int64_t Position() const {
+    if (!m_Run) return -1;
+    return ((static_cast<int64_t>(m_CurEntry + 1) * 1000 + m_CurCmd) * 100000 + m_TextShown) * 4 + m_Talk;
+  }
 
   // The rule state for the battle's snapshot.
   void WriteState(void (*put)(void* ctx, int32_t v), void* ctx) const;

@@ -50,8 +50,7 @@ bool CMainGame::SkipBoxHit(int x, int y) const {
 
 void CMainGame::ScriptTouch(int x, int y) {
   if (SkipBoxHit(x, y)) {
-    g_Skip = g_Skip ? 0 : 1;
-    LOG_DEBUG("SCRIPT", "skip %s", g_Skip ? "on" : "off");
+    ToggleScriptSkip();
     return;
   }
   g_Script.TouchIn(x, y);

@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "save/Encryption.h"
 #include "save/Inventory.h"
+#include "save/Missions.h"
 #include "save/Profile.h"
 #include "save/RandTable.h"
 #include "save/SaveCalls.h"
@@ -64,9 +65,7 @@ int EquipOwnedItem(int general, int slot) {
   const int place = info->num[kItemNumEquip];
   if (place < 0 || place > 2) return 0;
   if (!g_Inventory->EquipItem(general, place, slot)) return 0;
-  ++g_AchSuccCnt[9];
-  g_SaveAchieve = 1;
-  return 1;
+  return 1;  // EquipItem counts the achievement
 }
 
 int SellOwnedItem(int slot) {
@@ -77,8 +76,7 @@ int SellOwnedItem(int slot) {
   }
   const int price = info->price < 0 ? 0 : info->price;
   if (g_Enc) g_Enc->_ADD(&g_Gold, price);
-  g_AchSuccCnt[10] += price;
-  g_SaveAchieve = 1;
+  RaiseAchievement(kAchBrassWon, price);
   g_Inventory->DeleteItemSlot(slot);  // a wearer's place naming it is emptied
   if (g_SaveCalls) g_SaveCalls->SaveData();
   SaveItems();
@@ -110,8 +108,7 @@ int EnhanceOwnedItem(int slot) {
   if (!g_Enc || g_Enc->GetValue(&g_Gold) < o.price) return -1;
   g_Enc->_ADD(&g_Gold, -o.price);
   // Every attempt counts for the day's mission, won or lost.
-  ++g_daySuccCnt[6];
-  g_SaveAchieve = 1;
+  RaiseDayMission(kDayItemEnhance);
   if (g_SaveCalls) g_SaveCalls->SaveData();
   if (roll >= o.rate) return 0;
   int& level = g_Inventory->m_ItemLv[slot];

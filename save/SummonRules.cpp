@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "save/Encryption.h"
 #include "save/Inventory.h"
+#include "save/Missions.h"
 #include "save/Profile.h"
 #include "save/RandTable.h"
 #include "save/SaveCalls.h"
@@ -15,8 +16,6 @@ namespace {
 constexpr int kBossUnitFirst = 500;  // boss and special units are never drawn
 constexpr int kItemNumberLimit = 1000;
 constexpr int kItemDrawn = 10000;
-constexpr int kAchTenSummon = 5;
-constexpr int kDailyHonourSummon = 7;
 
 // Catalogue entries a draw may give: the first g_OrgLoadUnit, less the boss and special units at
 // their end.
@@ -73,14 +72,12 @@ int PayForSummon(int kind) {
       return take(&g_Jewel, kSummonSinglePrice) ? kSummonPaid : kSummonNoGold;
     case kSummonTen:
       if (!take(&g_Jewel, kSummonTenPrice)) return kSummonNoGold;
-      ++g_AchSuccCnt[kAchTenSummon];
-      g_SaveAchieve = 1;
+      RaiseAchievement(kAchTenDraw);
       g_SaveCalls->SaveMission();
       return kSummonPaid;
     case kSummonHonour:
       if (!take(&g_HonnerPoint, kSummonHonourPrice)) return kSummonNoHonour;
-      ++g_daySuccCnt[kDailyHonourSummon];
-      g_SaveAchieve = 1;
+      RaiseDayMission(kDayHonourDraw);
       g_SaveCalls->SaveMission();
       return kSummonPaid;
     case kSummonItem: return take(&g_Jewel, kSummonItemPrice) ? kSummonPaid : kSummonNoGold;

@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "save/Encryption.h"
 #include "save/Inventory.h"
+#include "save/Missions.h"
 #include "save/Profile.h"
 #include "save/RandTable.h"
 #include "save/RosterRules.h"
@@ -160,8 +161,7 @@ TrainStartResult TrainStart(int kind, int target, int material, int* forceSet) {
         *forceSet = 0;
       }
       PayBrass(price);
-      ++g_daySuccCnt[5];
-      g_SaveAchieve = 1;
+      RaiseDayMission(kDayGeneralEnhance);
       break;
     }
     case kTrainPromote: {
@@ -196,8 +196,7 @@ TrainStartResult TrainStart(int kind, int target, int material, int* forceSet) {
         return r;
       }
       PayBrass(g_Combine[grade]);
-      ++g_AchSuccCnt[6];
-      g_SaveAchieve = 1;
+      RaiseAchievement(kAchCombine);
       break;
     }
     case kTrainTranscend: {
@@ -211,8 +210,7 @@ TrainStartResult TrainStart(int kind, int target, int material, int* forceSet) {
         return r;
       }
       PayBrass(price);
-      ++g_AchSuccCnt[7];
-      g_SaveAchieve = 1;
+      RaiseAchievement(kAchTranscend);
       t->maxLevel = static_cast<int16_t>(t->maxLevel + kLevelCapStep > kLevelCapMax ? kLevelCapMax
                                                                                    : t->maxLevel + kLevelCapStep);
       g_Inventory->GetUnitChanged();

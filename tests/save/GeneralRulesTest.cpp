@@ -1,3 +1,4 @@
+#include <algorithm>
 // The roster's, the training ground's and the items' rules without a screen: the list order with
 // the party first, party places, sales, the four training operations with their prices, chances
 // and limits, and item enhancement, equipping, sales and jewels. Random outcomes are fixed by
@@ -12,6 +13,7 @@
 #include "save/Encryption.h"
 #include "save/Inventory.h"
 #include "save/ItemRules.h"
+#include "save/Missions.h"
 #include "save/Profile.h"
 #include "save/RandTable.h"
 #include "save/RosterRules.h"
@@ -182,7 +184,7 @@ TEST_F(GeneralRules, EnhancementChanceDecidesAndTheMaterialGoesEitherWay) {
     EXPECT_EQ(inv->m_GetUnitCnt, 1);
     EXPECT_EQ(inv->m_GetUnit[t].enhance, c.won ? 3 : 2);
   }
-  EXPECT_EQ(g_daySuccCnt[5], 4);
+  EXPECT_EQ(g_daySuccCnt[5], std::min(4, g_dayRequestCnt[5]));  // the day's counter stops at its goal
 }
 
 TEST_F(GeneralRules, TrainingRefusesWithoutTakingAnything) {
@@ -295,7 +297,7 @@ TEST_F(GeneralRules, ItemEnhancementChargesEveryAttemptAndStopsAtTen) {
   EXPECT_EQ(EnhanceOwnedItem(0), 0);
   EXPECT_EQ(inv->m_ItemLv[0], 10);
   EXPECT_EQ(Brass(), before - 6708);
-  EXPECT_EQ(g_daySuccCnt[6], 2);
+  EXPECT_EQ(g_daySuccCnt[6], std::min(2, g_dayRequestCnt[6]));  // the day's counter stops at its goal
   inv->m_ItemLv[0] = 11;
   EXPECT_TRUE(ItemEnhanceOfferFor(0).atMax);
   EXPECT_EQ(EnhanceOwnedItem(0), -2);

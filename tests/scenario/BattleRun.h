@@ -22,6 +22,17 @@ struct Shot {
       }
     return sum / ((x1 - x0) * (y1 - y0));
   }
+  // Mean difference (0..255) of the colour channels of a rectangle against another shot: a
+  // picture drawn over the field shows even where it is as bright as what it covers.
+  double MeanDifference(const Shot& o, int x0, int y0, int x1, int y1) const {
+    double sum = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const size_t i = (static_cast<size_t>(y) * w + x) * 4;
+        for (int c = 0; c < 3; ++c) sum += std::abs(static_cast<int>(rgba[i + c]) - static_cast<int>(o.rgba[i + c])) / 3.0;
+      }
+    return sum / ((x1 - x0) * (y1 - y0));
+  }
   // Share of pixels of a rectangle whose channels differ by less than `spread` (grey pixels).
   double GreyShare(int x0, int y0, int x1, int y1, int spread) const {
     int grey = 0;

@@ -104,7 +104,9 @@ std::string CampaignScenario::player;
 int CampaignScenario::mapX = 0, CampaignScenario::mapY = 0;
 
 TEST_F(CampaignScenario, WinningStageOneOpensStageTwoAndKeepsStarsCoinsAndExperience) {
-  const std::string script = ToBattle(70, 173) + "+0 wait-log screen state 3 -> 7\n" + Tap(260, 428, 40) +
+  // The stage's story opens with a dialogue: its skip box lets the rest go by.
+  const std::string script = ToBattle(70, 173) + "+0 wait-log SCRIPT: dialogue\n" + Tap(730, 290, 10) +
+                             "+0 wait-log screen state 3 -> 7\n" + Tap(260, 428, 40) +
                              "+0 wait-log LOBBY: mode 100\n+5 quit\n";
   ProgramResult won = RunIn(dir, script, {});
   ASSERT_EQ(won.exitCode, 0) << won.output;

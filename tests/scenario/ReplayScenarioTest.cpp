@@ -11,7 +11,7 @@
 #include "BattleRun.h"
 
 namespace {
-// Touches that cycle over every place an enemy of the first stage can stand in: a touch on an
+// Touches that cycle over every place an enemy of the second stage can stand in: a touch on an
 // enemy while the player picks is a target pick, any other during a strike a combo touch.
 std::string TouchScript() {
   const int places[][2] = {{490, 180}, {490, 360}, {490, 270}, {575, 270}, {575, 180}, {575, 360}, {660, 180}, {660, 360}};
@@ -42,13 +42,13 @@ TEST(ReplayScenarioTest, ARecordedBattleReplaysAtEitherSpeedAndAChangedCallIsNam
   const std::string dir = MakeTempDir("replay");
   const std::string record = dir + "/battle.rec", input = dir + "/touches.txt";
   std::ofstream(input) << TouchScript();
-  ProgramResult played = Battle(dir, {"--battle", "stage:battledata/world1/easy/1.btl", "--manual", "--speed", "2",
+  ProgramResult played = Battle(dir, {"--battle", "stage:battledata/world1/easy/2.btl", "--manual", "--speed", "2",
                                       "--cursor", "5", "--input", input, "--exit-on", "BATTLE END", "--record", record});
   ASSERT_EQ(played.exitCode, 0) << played.output;
   const std::vector<std::string> ends = ResultLines(played.output);
   ASSERT_EQ(ends.size(), 1u) << played.output;
   const std::string text = ReadAll(record);
-  ASSERT_NE(text.find(" pick "), std::string::npos) << "the touches picked targets:\n" << text;
+  ASSERT_NE(text.find(" unit "), std::string::npos) << "the touches picked targets:\n" << text;
   ASSERT_NE(text.find("\nend win "), std::string::npos) << text;
   ASSERT_NE(text.find("start built 0 id 100 "), std::string::npos) << "the party as built is in the header";
 
@@ -64,7 +64,7 @@ TEST(ReplayScenarioTest, ARecordedBattleReplaysAtEitherSpeedAndAChangedCallIsNam
 
   // The first pick aims at another enemy: the replay stops there and names it.
   std::string changed = text;
-  const size_t pick = changed.find(" pick ");
+  const size_t pick = changed.find(" unit ");
   const size_t argAt = pick + 6;
   changed[argAt] = changed[argAt] == '5' ? '6' : '5';
   std::ofstream(dir + "/changed.rec") << changed;
@@ -73,7 +73,7 @@ TEST(ReplayScenarioTest, ARecordedBattleReplaysAtEitherSpeedAndAChangedCallIsNam
   ProgramResult bad = Battle(dir, {"--replay", dir + "/changed.rec"});
   EXPECT_EQ(bad.exitCode, 4) << bad.output;
   EXPECT_EQ(Replay(bad).rfind("REPLAY DIFFERS at action " + std::to_string(actionNo) + " (", 0), 0u) << bad.output;
-  EXPECT_NE(Replay(bad).find(": pick "), std::string::npos) << bad.output;
+  EXPECT_NE(Replay(bad).find(": unit "), std::string::npos) << bad.output;
 
   ProgramResult missing = Battle(dir, {"--replay", dir + "/none.rec"});
   EXPECT_EQ(missing.exitCode, 2) << "an unreadable record is a bad command line";

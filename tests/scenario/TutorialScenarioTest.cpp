@@ -65,7 +65,7 @@ TEST(TutorialScenarioTest, TheTutorialRefusesAutoAndQuitPointsAtTheEnemyAndTheSk
   EXPECT_GT(std::abs(talkShot.Mean(240, 380, 760, 470) - field.Mean(240, 380, 760, 470)), 10.0) << dir;
   EXPECT_GT(std::abs(talkShot.Mean(40, 300, 180, 470) - field.Mean(40, 300, 180, 470)), 10.0) << dir;
   // The hand above the chief's head.
-  EXPECT_GT(std::abs(handShot.Mean(475, 95, 505, 135) - field.Mean(475, 95, 505, 135)), 4.0) << dir;
+  EXPECT_GT(handShot.MeanDifference(field, 475, 95, 505, 135), 10.0) << dir;
   // The notice darkens the field around its box.
   EXPECT_GT(std::abs(notice.Mean(0, 100, 200, 200) - field.Mean(0, 100, 200, 200)), 10.0) << dir;
   if (!HasFailure()) std::filesystem::remove_all(dir);
