@@ -32,7 +32,6 @@ int g_SelectT = 0;
 int g_AttendDay = 0;
 int g_OldState = 0;
 int g_CheckBackKey = 0;
-int g_IncomePatrol[10] = {6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 
 void ResetLobbyGlobals() {
   g_OpenLobby = 0;

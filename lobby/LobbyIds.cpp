@@ -98,7 +98,7 @@ const LobbyIdRange kLobbyIds[] = {
     {kLobbySpriteSlot, 45, 45, "formation"},
     {kLobbySpriteSlot, 46, 46, "stage map"},
     {kLobbySpriteSlot, 47, 52, "town"},
-    {kLobbySpriteSlot, 53, 53, "town office"},
+    {kLobbySpriteSlot, 53, 54, "town office"},
     {kLobbySpriteSlot, 55, 55, "new general"},
     {kLobbySpriteSlot, 56, 56, "town"},
     {kLobbySpriteSlot, 57, 57, "special battles"},

@@ -21,6 +21,7 @@
 #include "lobby/special/SpecialBattles.h"
 #include "lobby/stagemap/StageMap.h"
 #include "lobby/town/Town.h"
+#include "lobby/townoffice/TownOffice.h"
 #include "lobby/training/Training.h"
 
 namespace {
