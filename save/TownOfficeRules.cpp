@@ -149,8 +149,9 @@ bool CollectTownJob(int job, TownResult* out) {
     default: Workshop(level, r); break;
   }
   g_SaveCalls->SaveTimerInfo();  // after the result: the training hall's bonus is kept with the timers
-  LOG_INFO("TOWN", "job %d collected at level %d: success %d amount %d unit %d item %d", job, level, r.success ? 1 : 0,
-           r.amount, r.unit, r.item);
+  LOG_INFO("TOWN", "job %d collected at level %d: success %d amount %d unit %d item %d; brass %d gold %d food %d", job,
+           level, r.success ? 1 : 0, r.amount, r.unit, r.item, g_Enc->GetValue(&g_Gold), g_Enc->GetValue(&g_Jewel),
+           g_Enc->GetValue(&g_Token));
   if (out) *out = r;
   return true;
 }
@@ -168,10 +169,15 @@ int UpgradeTownBuilding(int job) {
   const bool gold = UpgradePaidInGold(job);
   _ENUMBER* purse = gold ? &g_Jewel : &g_Gold;
   const int price = UpgradePrice(job);
-  if (g_Enc->GetValue(purse) < price) return gold ? kUpgradeNoGold : kUpgradeNoBrass;
+  if (g_Enc->GetValue(purse) < price) {
+    LOG_INFO("TOWN", "building %d not raised: %d %s needed, %d held", job, price, gold ? "gold" : "brass",
+             g_Enc->GetValue(purse));
+    return gold ? kUpgradeNoGold : kUpgradeNoBrass;
+  }
   g_Enc->_ADD(purse, -price);
   g_IncomeLevel[job] = TownLevel(job) + 1;
   g_SaveCalls->SaveData();
-  LOG_INFO("TOWN", "building %d raised to level %d for %d %s", job, g_IncomeLevel[job], price, gold ? "gold" : "brass");
+  LOG_INFO("TOWN", "building %d raised to level %d for %d %s; %d left", job, g_IncomeLevel[job], price,
+           gold ? "gold" : "brass", g_Enc->GetValue(purse));
   return kUpgraded;
 }

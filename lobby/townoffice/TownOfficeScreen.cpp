@@ -71,6 +71,7 @@ void EnterOffice(CLobby& lobby) {
     ui->SetImage(kStartFirst + j, kSheetSlot, kFrameUpgrade + 2 * j + 1);
   }
   SetButtons(lobby);
+  LOG_DEBUG("TOWN", "office open frame %d", g_FrameNumber);
 }
 
 void LeaveOffice(CLobby& lobby) {
@@ -122,18 +123,23 @@ void DrawTile(int j) {
     bob = phase < 18 ? -phase / 3 : -(36 - phase) / 3;
   }
   const int cx = x + kTileW / 2, cy = y + kTileH / 2 + bob;
+  // A gold rim around the tile; a finished one glows.
+  const int rim = state == kJobFinished ? 255 : 190;
+  g_Grp->FillRect(x - 3, y - 3 + bob, kTileW + 6, kTileH + 6, rim, rim * 189 / 255, rim * 69 / 255, 255);
+  g_Grp->FillRect(x - 1, y - 1 + bob, kTileW + 2, kTileH + 2, 40, 28, 22, 255);
   if (level >= 7) g_Grp->SpriteBlt(kUpgradedSlot, j + 6, static_cast<float>(cx), static_cast<float>(cy));
   else if (level >= 4) g_Grp->SpriteBlt(kUpgradedSlot, j, static_cast<float>(cx), static_cast<float>(cy));
   else g_Grp->SpriteBlt(kSheetSlot, j, static_cast<float>(cx), static_cast<float>(cy));
 
   char text[64];
-  g_Grp->FillRectAlpha(x, y + bob, kTileW, 26, 20, 14, 10, 170);
-  Text(kBuildingNames[j], x + 8, y + 4 + bob, 16, 0, 255, 232, 170);
+  // Font positions are baselines: the name bar's text sits 19 below its top.
+  g_Grp->FillRectAlpha(x, y + bob, kTileW, 24, 20, 14, 10, 190);
+  Text(kBuildingNames[j], x + 8, y + 19 + bob, 16, 0, 255, 224, 140);
   std::snprintf(text, sizeof text, "Lv.%d", level);
-  Text(text, x + kTileW - 8, y + 4 + bob, 16, 2, 255, 255, 255);
+  Text(text, x + kTileW - 8, y + 19 + bob, 16, 2, 255, 255, 255);
 
-  g_Grp->FillRectAlpha(x, y + kTileH - 28 + bob, kTileW, 28, 20, 14, 10, 170);
-  const int ty = y + kTileH - 24 + bob;
+  g_Grp->FillRectAlpha(x, y + kTileH - 26 + bob, kTileW, 26, 20, 14, 10, 190);
+  const int ty = y + kTileH - 7 + bob;
   if (state == kJobWorking) {
     FormatLeft(text, sizeof text, "남은시간", g_InWorkTImer[j]);
     Text(text, cx, ty, 16, 1, 255, 255, 255);
