@@ -1,7 +1,8 @@
 // The town of a returning player: one headless frame with the townspeople walking (its time, its
 // draw calls and the C++ allocations of a steady frame, which should be none), and the lobby's
 // entry from the start of its loading to the first town frame (frames and CPU time). And one hotel
-// frame while a summon's result appears (its effect, the turning light, the general growing in).
+// frame while a summon's result appears (its effect, the turning light, the general growing in). The
+// town office's frame with every job running, and the timers' cost in such a frame.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -21,7 +22,9 @@
 #include "save/FileManager.h"
 #include "save/Inventory.h"
 #include "save/Profile.h"
+#include "save/TownOfficeRules.h"
 #include "shell/Bridge.h"
+#include "shell/GameTimers.h"
 #include "shell/MainFrame.h"
 
 namespace {
@@ -96,6 +99,46 @@ void BM_HotelRevealFrame(benchmark::State& state) {
   state.counters["entry_frames"] = entry.frames;
 }
 BENCHMARK(BM_HotelRevealFrame)->Unit(benchmark::kMillisecond);
+
+// Every town-office job running, far from its end.
+void RunEveryJob() {
+  for (int j = 0; j < kTownJobs; ++j) {
+    g_InWorkState[j] = kJobWorking;
+    g_InWorkTImer[j] = kTownJobLength;
+  }
+  g_IncomeBuffTimer = kTrainingBonusLength;
+}
+
+// One headless frame of the town office with all six jobs counting down.
+void BM_TownOfficeFrame(benchmark::State& state) {
+  App& app = BenchApp();
+  FrameHandler handler;
+  static const Entry entry = EnterTown(app, handler);
+  state.counters["entry_frames"] = entry.frames;
+  CLobby* lobby = dynamic_cast<CLobby*>(g_Proc);
+  if (!lobby) {
+    state.SkipWithError("no town");
+    return;
+  }
+  if (lobby->Mode() != 0) lobby->LeaveMode();
+  lobby->CloseAllOverlays();
+  RunEveryJob();
+  lobby->OpenOverlay(103);
+  for (int i = 0; i < 120; ++i) app.RunFrame(handler);
+  MeasureFrames(state, app, handler, [] { RunEveryJob(); });
+  lobby->CloseAllOverlays();
+}
+BENCHMARK(BM_TownOfficeFrame)->Unit(benchmark::kMillisecond);
+
+// The timers' share of a frame (16 ms passed) with every office job running; the jobs are set
+// running again each time (a few stores) so that none ever ends.
+void BM_TimersEveryJobRunning(benchmark::State& state) {
+  for (auto _ : state) {
+    RunEveryJob();
+    CountDownTimers(16, true);
+  }
+}
+BENCHMARK(BM_TimersEveryJobRunning);
 }  // namespace
 
 BENCHMARK_MAIN();
