@@ -28,12 +28,12 @@ int Along(int first, int last, int stage) {
 }
 
 // Enemies in a wave. Stages of one or two waves grow from 2 to 4; stages of three waves keep each
-// wave at three (the party fights all three without rest), the last wave of the last two stages at
-// four.
-int WaveSize(int stage, int wave) {
-  if (stage < 6) return std::min(5, 2 + (stage - 1) / 3 + wave);
-  return 3 + (stage >= 9 && wave == 2 ? 1 : 0);
-}
+// wave at three: the party fights all three without rest, and the pool's stronger end makes up for
+// the numbers.
+int WaveSize(int stage, int wave) { return stage < 6 ? std::min(5, 2 + (stage - 1) / 3 + wave) : 3; }
+
+// The named general stands two levels below the stage: it is already the strongest enemy there.
+constexpr int kBossLevelsBelow = 2;
 
 }  // namespace
 
@@ -157,8 +157,8 @@ void LoadCampaign(const std::string& root, Content& c, Diag& diag) {
             b.unitLv[wave][p] = static_cast<int16_t>(level + wave);
           }
         }
-        // The stage's named general leads the last wave from its back place, at the stage's own
-        // level: the strongest enemy of the stage, it takes neither the later wave's level nor a grade.
+        // The stage's named general leads the last wave from its back place, below the stage's level
+        // and at its grade.
         const int boss = stage["boss"].asInt();
         if (boss != 0) {
           const int last = waves - 1;
@@ -169,7 +169,7 @@ void LoadCampaign(const std::string& root, Content& c, Diag& diag) {
           for (int p = 0; p < count - 1; ++p)
             if (b.unitId[last][p] == boss) b.unitId[last][p] = displaced;
           b.unitId[last][count - 1] = static_cast<int16_t>(boss);
-          b.unitLv[last][count - 1] = static_cast<int16_t>(level);
+          b.unitLv[last][count - 1] = static_cast<int16_t>(std::max(1, level - kBossLevelsBelow));
         }
         // Captures: the first three different enemies met, then the named general rarely.
         int captures = 0;
