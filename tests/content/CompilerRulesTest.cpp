@@ -102,7 +102,7 @@ TEST_F(CompilerRules, EachBrokenRuleNamesItsFileAndLine) {
        "icon items (1000 and up) need a grade outside 0..4", true},
       {"items/items.csv", "1,낡은 검,공격력을 5 높이는 무기,100,0,0,0,1,5,0,0", "1,낡은 검,공격력을 5 높이는 무기,100,0,0,0,1,5,3,0",
        "exactly one of atk, def, hp", true},
-      {"campaign/progression.csv", "2,easy,6,11", "2,easy,4,11", "levels and grades fall from the world before", true},
+      {"campaign/progression.csv", "2,easy,6,8", "2,easy,4,8", "levels and grades fall from the world before", true},
       {"campaign/worlds.json", "\"pool\": [402,", "\"pool\": [4020,", "unknown unit id 4020 in the pool", true},
       {"scripts/world1/easy/1_0.json", "\"speaker\": 403", "\"speaker\": 999", "speaker 999 is not in the catalogue", true},
       {"scripts/world1/easy/1_0.json", "\"op\": \"script_variant\"", "\"op\": \"warp\"", "unknown command 'warp'", true},

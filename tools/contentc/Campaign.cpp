@@ -27,6 +27,14 @@ int Along(int first, int last, int stage) {
   return static_cast<int>(std::floor(first + (last - first) * (stage - 1) / 9.0 + 0.5));
 }
 
+// Enemies in a wave. Stages of one or two waves grow from 2 to 4; stages of three waves keep each
+// wave at three: the party fights all three without rest, and the pool's stronger end makes up for
+// the numbers.
+int WaveSize(int stage, int wave) { return stage < 6 ? std::min(5, 2 + (stage - 1) / 3 + wave) : 3; }
+
+// The named general stands two levels below the stage: it is already the strongest enemy there.
+constexpr int kBossLevelsBelow = 2;
+
 }  // namespace
 
 void LoadCampaign(const std::string& root, Content& c, Diag& diag) {
@@ -134,13 +142,13 @@ void LoadCampaign(const std::string& root, Content& c, Diag& diag) {
         b.exp = static_cast<int16_t>(Along(bd.expFirst, bd.expLast, s));
         b.coin = static_cast<int16_t>(Along(bd.coinFirst, bd.coinLast, s));
         const int level = Along(bd.levelFirst, bd.levelLast, s);
-        // Waves and their sizes grow through the world: 1 wave of 2 at first, 3 waves of 5 at the end;
+        // Waves and their sizes grow through the world: 1 wave of 2 at first, 3 waves at the end;
         // the enemies come from a window of five that slides along the pool.
         const int waves = 1 + (s >= 3 ? 1 : 0) + (s >= 6 ? 1 : 0);
         const int window = std::min(5, n);
         const int start = (s - 1) * (n - window) / 9;
         for (int wave = 0; wave < waves; ++wave) {
-          const int count = std::min(5, 2 + (s - 1) / 3 + wave);
+          const int count = WaveSize(s, wave);
           b.formation[wave] = static_cast<int16_t>(formations[(s + wave) % formations.size()].asInt());
           b.grade[wave] = static_cast<int16_t>(bd.grade);
           b.passive[wave] = static_cast<int16_t>(bd.passives);
@@ -149,19 +157,19 @@ void LoadCampaign(const std::string& root, Content& c, Diag& diag) {
             b.unitLv[wave][p] = static_cast<int16_t>(level + wave);
           }
         }
-        // The stage's named general leads the last wave from its back place, a grade above.
+        // The stage's named general leads the last wave from its back place, below the stage's level
+        // and at its grade.
         const int boss = stage["boss"].asInt();
         if (boss != 0) {
           const int last = waves - 1;
-          const int count = std::min(5, 2 + (s - 1) / 3 + last);
+          const int count = WaveSize(s, last);
           // When the pool already put the named general into this wave, the general it displaces
           // takes that place instead: nobody stands twice in one wave.
           const int16_t displaced = b.unitId[last][count - 1];
           for (int p = 0; p < count - 1; ++p)
             if (b.unitId[last][p] == boss) b.unitId[last][p] = displaced;
           b.unitId[last][count - 1] = static_cast<int16_t>(boss);
-          b.unitLv[last][count - 1] = static_cast<int16_t>(level + last);
-          if (b.grade[last] < 5) ++b.grade[last];
+          b.unitLv[last][count - 1] = static_cast<int16_t>(std::max(1, level - kBossLevelsBelow));
         }
         // Captures: the first three different enemies met, then the named general rarely.
         int captures = 0;
