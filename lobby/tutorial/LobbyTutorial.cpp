@@ -6,6 +6,7 @@
 #include "battle/BattleScript.h"
 #include "core/Presentation.h"
 #include "gfx/Graphics.h"
+#include "lobby/command/CommandCenter.h"
 #include "platform/Log.h"
 #include "save/FileManager.h"
 #include "save/Profile.h"
@@ -16,8 +17,14 @@ constexpr const char* kTownScript = "battledata/lobby/lobby_short.sct";
 constexpr int kDialogImage = 60;  // "common/dialog"
 bool g_Running = false;
 
+// The screens that narrow their choices ask for the script's event value, and a choice they accept
+// answers that event.
+int ScriptState() { return g_Script.EventValue(); }
+void AnswerScriptState() { g_Script.SetLastAction(g_Script.EventValue()); }
+
 void Release() {
   g_Running = false;
+  SetLobbyScriptHooks(nullptr, nullptr);
   g_Script.Free();
   g_Script.SetLobby(false);
   g_SummonFixedUnit = 0;
@@ -45,6 +52,7 @@ void StartLobbyTutorial() {
   if (g_Image[kDialogImage]) Pictures().UnloadImage(g_Image[kDialogImage]);
   g_Image[kDialogImage] = Pictures().LoadImage("common/dialog");
   g_SummonFixedUnit = kTutorialSummonUnit;
+  SetLobbyScriptHooks(ScriptState, AnswerScriptState);
   g_Running = true;
   LOG_INFO("LOBBY", "town tutorial: %s, %d entries", kTownScript, g_Script.EntryCount());
 }
