@@ -20,6 +20,7 @@
 #include "platform/Log.h"
 #include "save/CloudTransfer.h"
 #include "save/Encryption.h"
+#include "lobby/tutorial/LobbyTutorial.h"
 #include "save/FileManager.h"
 #include "save/Profile.h"
 #include "save/ShopRules.h"
@@ -42,6 +43,7 @@ void ResetLobbyGlobals() {
   g_AttendDay = 0;
   g_OldState = 0;
   g_CheckBackKey = 0;
+  StopLobbyTutorial();
 }
 
 namespace {
@@ -59,8 +61,8 @@ CLobby::CLobby() {
   if (g_EffectCtrl) g_EffectCtrl->Init();
   HostCallVoidInt("SetAdMob", "(I)V", 0);  // the banner bar stays hidden in the town
   if (g_GameSwitch[1] == 1) {
-    // The first town after the tutorial battle. The lobby tutorial's pointer steps run on the
-    // battle script engine; without it the lobby keeps the tutorial's outcome only.
+    // The first town after the tutorial battle: its own tutorial runs over it.
+    StartLobbyTutorial();
     if (g_Enc) g_Enc->SetValue(&g_Jewel, kTutorialJewels);
     g_GameSwitch[1] = 0;
     g_AutoMode = 1;
@@ -119,6 +121,7 @@ void CLobby::Init() {
 }
 
 void CLobby::Free() {
+  StopLobbyTutorial();
   // The open screen gives back what it loaded, as when it is left by the back button.
   if (m_Mode != 0) {
     const LobbyScreen* row = ModeRow();
@@ -136,6 +139,7 @@ void CLobby::Free() {
 const LobbyScreen* CLobby::ModeRow() const { return FindLobbyMode(m_Mode); }
 
 void CLobby::Process() {
+  ProcessLobbyTutorial(!isPop(), m_Mode);
   if (g_SetGameType && m_Mode == 0) return;
   if (g_SetItemList) SetRefreshTime();  // the shop's period ran out: a new list
   const LobbyScreen* row = ModeRow();
@@ -194,6 +198,10 @@ void CLobby::TouchIn(int x, int y, int id) {
       if (m_pUICtrl->TouchIn(lobby_ctrl::kCountryFirst + k, static_cast<float>(x), static_cast<float>(y))) return;
     return;
   }
+  if (LobbyTutorialHoldsTown()) {
+    m_pUICtrl->TouchIn(static_cast<float>(x), static_cast<float>(y));
+    return;
+  }
   const LobbyScreen* row = ModeRow();
   if (row && row->touch && row->touch(*this, x, y)) return;
   for (int d = m_OverlayDepth - 1; d >= 0; --d) {
@@ -219,7 +227,7 @@ int CLobby::SendMess(int message, int a, int b, int c) {
   switch (message) {
     case 0:
       if (ForwardPopupButton(message, a)) return 0;
-      if (b != UI_EVENT_BOX_OPEN) DispatchButton(a);
+      if (b != UI_EVENT_BOX_OPEN && LobbyTutorialAllowsControl(a)) DispatchButton(a);
       return 0;
     case MSG_POPUP_BUTTON: DispatchPopup(a, b); return 0;
     case kMsgEditDone: DispatchPopup(kMsgEditDone, b); return 0;  // answered like a popup: b 1 when text came

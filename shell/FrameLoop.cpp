@@ -3,6 +3,7 @@
 #include "gfx/Graphics.h"
 #include "gfx/NetMatch.h"
 #include "gfx/PopupCtrl.h"
+#include "lobby/tutorial/LobbyTutorial.h"
 #include "platform/HostBridge.h"
 #include "platform/Log.h"
 #include "save/CloudTransfer.h"
@@ -108,6 +109,10 @@ void MainFrame::RunFrame() {
       g_PopupCtrl->Process();
       DrawPhaseScope drawing;
       g_PopupCtrl->Draw();
+    }
+    if (g_ProcState == PROC_LOBBY) {
+      DrawPhaseScope drawing;
+      DrawLobbyTutorial();
     }
     FrameServicesBeforeSaves();
     DriveSaveQueue();

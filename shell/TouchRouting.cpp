@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "gfx/PopupCtrl.h"
+#include "lobby/tutorial/LobbyTutorial.h"
 #include "save/FileManager.h"
 #include "shell/BuyPopup.h"
 #include "shell/FrameServices.h"
@@ -36,6 +37,8 @@ void MainFrame::TouchesBegan(const std::vector<TouchPoint>& touches) {
     int x, y;
     DesignToScreen(t, &x, &y);
     if (TouchAccountWaiting()) continue;
+    // The town's tutorial takes the touch before any popup while its dialogue is up.
+    if (g_ProcState == PROC_LOBBY && LobbyTutorialTouch(x, y)) continue;
     if (g_PopupCtrl && g_PopupCtrl->isPopCtrl())
       g_PopupCtrl->touchIn(x, y);
     else if (g_BuyPopup > 0)

@@ -262,4 +262,38 @@ TEST_F(LobbyScenario, EveryTownButtonOpensItsScreenAndTheBackButtonCloses) {
   for (const Button& b : buttons)
     EXPECT_TRUE(std::filesystem::exists(dir + "/button" + std::to_string(b.id) + ".png")) << b.id << " in " << dir;
 }
+
+TEST_F(LobbyScenario, TheFirstTownAfterTheTutorialBattleLeadsToTheBattleMapAndRefusesTheRest) {
+  MakeReturningPlayer();
+  ProgramResult town = Run({"--input", Script("town.txt", kToTown), "--exit-on", "LOBBY: mode 0 (town)"});
+  ASSERT_EQ(town.exitCode, 0) << town.output;
+  Rect battleMap, hotel;
+  ASSERT_TRUE(LoggedRect(town.output, 100, &battleMap));
+  ASSERT_TRUE(LoggedRect(town.output, 105, &hotel));
+  // What the won tutorial battle leaves: switch 1 up, the tutorial flag down.
+  Write("gameswitch", "1;0;0;0;0;0;0;0;0;0;");
+  Write("tuto", "0;");
+  // Each line is touched away once it has typed out; the next one starts in the same frame.
+  const std::string talk = "+50 down 400 150\n+2 up 400 150\n";
+  std::string input = std::string(kToTown) + "+0 wait-log SCRIPT: dialogue of 100: 이곳이\n" + talk + talk;
+  // The hotel is refused with a reminder; the battle map, where the hand points, opens.
+  input += Tap(hotel, 10) + talk + Tap(battleMap, 10) + "+0 wait-log LOBBY: town tutorial done\n+5 quit\n";
+  ProgramResult played =
+      Run({"--input", Script("town-tutorial.txt", input), "--screenshot", "300:" + dir + "/town-tutorial.png"});
+  ASSERT_EQ(played.exitCode, 0) << played.output;
+  EXPECT_NE(played.output.find("control 105 refused"), std::string::npos) << played.output;
+  EXPECT_NE(played.output.find("SCRIPT: dialogue of 202: 지금은"), std::string::npos);
+  EXPECT_EQ(played.output.find("LOBBY: mode 105"), std::string::npos) << "the refused hotel opened";
+  EXPECT_NE(played.output.find("LOBBY: mode 100 ("), std::string::npos);
+  EXPECT_NE(played.output.find("town tutorial done: switch 2 = 1"), std::string::npos);
+  // Kept on disk: switch 1 taken up, switch 2 set, the tutorial done.
+  EXPECT_EQ(Field(File("gameswitch"), 0), "0");
+  EXPECT_EQ(Field(File("gameswitch"), 1), "1");
+  EXPECT_EQ(File("tuto"), "0;");
+
+  // The next start is an ordinary town: no second tutorial.
+  ProgramResult again = Run({"--input", Script("again.txt", kToTown), "--exit-on", "LOBBY: mode 0 (town)"});
+  ASSERT_EQ(again.exitCode, 0) << again.output;
+  EXPECT_EQ(again.output.find("town tutorial"), std::string::npos);
+}
 }  // namespace

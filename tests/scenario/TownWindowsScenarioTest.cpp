@@ -230,7 +230,10 @@ TEST_F(TownWindows, CollectionPagesWrapAroundAndACellOpensItsCard) {
 }
 
 TEST_F(TownWindows, AGeneralIsCreatedAcrossAKillAtTheAbilitiesStep) {
-  Write("gameswitch", "1;0;0;0;0;0;0;0;0;0;");  // the first town after the tutorial: 100 gold coins
+  // The first town after the tutorial pays 100 gold coins and keeps them before its own tutorial
+  // starts; the runs below see an ordinary town.
+  Write("gameswitch", "1;0;0;0;0;0;0;0;0;0;");
+  ASSERT_EQ(Run(std::string(kToTown) + "+2 quit\n").exitCode, 0);
   const std::string toWorkshop = std::string(kToTown) + Tap(kNewGeneral[0], kNewGeneral[1], 100) +
                                  "+0 wait-log LOBBY: mode 113\n";
   // Started (99 gold coins), named in Korean, and the identity done; killed once step 2 is saved.
