@@ -4,10 +4,11 @@
 # ./run.sh test [ARGS...]    set up, build everything (plain and sanitized), run every test (ARGS
 #                            go to ctest), then a short run of every fuzz target
 # ./run.sh fuzz [SECONDS]    set up, build, then run every fuzz target SECONDS (default 300)
+# JOBS=N ./run.sh ...         build and test with N jobs (default: every core)
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
-JOBS=$(nproc 2>/dev/null || echo 2)
+JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 install_packages() {
   local missing=()
