@@ -17,10 +17,6 @@
 #include "save/RandTable.h"
 
 namespace {
-bool IsScriptInput(int code) {
-  return code == BIN_SCRIPT_TOUCH || code == BIN_SCRIPT_CONTROL || code == BIN_SCRIPT_SKIP;
-}
-
 constexpr const char* kMagic = "stoneharbors battle record 1";
 constexpr int kReplayFailed = 4;
 
@@ -128,10 +124,11 @@ class Replayer : public IBattleInputSink {
     const CBattleEngine& e = g_BattleEngine;
     while (!failed_ && next_ < record_.acts.size()) {
       const BattleInput& a = record_.acts[next_];
-      // At another speed the story's own place times a touch on it: its frames are not the record's.
+      // At another speed frames are not the record's: a call is due at the same turn, state, strike
+      // time and place of the story (none running when it was made), which the speed does not move.
       const bool due = sameSpeed_ ? frame >= a.frame
                                   : e.turns == a.turns && e.state == a.state && g_AttackTime == a.attackTime &&
-                                        (!IsScriptInput(a.code) || g_Script.Position() == a.script);
+                                        g_Script.Position() == a.script;
       if (!due) break;
       calling_ = static_cast<int>(next_++);
       Call(a);

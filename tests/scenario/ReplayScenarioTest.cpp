@@ -1,5 +1,7 @@
 // Recording a manually played battle and fighting it again from the record: the same calls give the
 // same hashes at the recorded speed and at the other one, and a changed call is caught and named.
+// The first stage tells a story that is still talking when its last enemy falls, so the call that
+// closes the victory must wait for the story at the other speed too.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +13,7 @@
 #include "BattleRun.h"
 
 namespace {
-// Touches that cycle over every place an enemy of the second stage can stand in: a touch on an
+// Touches that cycle over every place an enemy of the first stages can stand in: a touch on an
 // enemy while the player picks is a target pick, any other during a strike a combo touch.
 std::string TouchScript() {
   const int places[][2] = {{490, 180}, {490, 360}, {490, 270}, {575, 270}, {575, 180}, {575, 360}, {660, 180}, {660, 360}};
@@ -42,7 +44,7 @@ TEST(ReplayScenarioTest, ARecordedBattleReplaysAtEitherSpeedAndAChangedCallIsNam
   const std::string dir = MakeTempDir("replay");
   const std::string record = dir + "/battle.rec", input = dir + "/touches.txt";
   std::ofstream(input) << TouchScript();
-  ProgramResult played = Battle(dir, {"--battle", "stage:battledata/world1/easy/2.btl", "--manual", "--speed", "2",
+  ProgramResult played = Battle(dir, {"--battle", "stage:battledata/world1/easy/1.btl", "--manual", "--speed", "2",
                                       "--cursor", "5", "--input", input, "--exit-on", "BATTLE END", "--record", record});
   ASSERT_EQ(played.exitCode, 0) << played.output;
   const std::vector<std::string> ends = ResultLines(played.output);
