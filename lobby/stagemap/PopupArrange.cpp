@@ -117,8 +117,10 @@ bool BattlePopTouch(CLobby& lobby, int x, int y) {
       return true;
     }
     p.selectedSlot = s;
-    if (p.selectedRow >= 0) Exchange(lobby);
-    else RemoveButton(lobby);
+    if (p.selectedRow >= 0)
+      Exchange(lobby);
+    else
+      RemoveButton(lobby);
     return true;
   }
   return false;
@@ -158,8 +160,10 @@ bool BattlePopButton(CLobby& lobby, int id) {
     return true;
   }
   if (id == kStart) {
-    if (p.kind == BATTLE_THIEF) StartPatrolBattle(lobby);
-    else StartStageBattle(lobby);
+    if (p.kind == BATTLE_THIEF)
+      StartPatrolBattle(lobby);
+    else
+      StartStageBattle(lobby);
     return true;
   }
   if (DeckButtonClicked(id)) {

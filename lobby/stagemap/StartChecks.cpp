@@ -30,16 +30,18 @@ bool PartyEmpty() {
 bool BattleLimitsAllow(CLobby& lobby) {
   char text[256];
   if (g_Inventory && g_Inventory->m_GetUnitCnt > g_Inventory->m_GetUnitMax) {
-    std::snprintf(text, sizeof text,
-                  "<R>  <R>   최대장수를 초과하여 배틀을 진행하실 수 없습니다.<R>   지휘소에서 장수를 정리해 주세요!   (%d/%d)",
-                  g_Inventory->m_GetUnitCnt, g_Inventory->m_GetUnitMax);
+    std::snprintf(
+        text, sizeof text,
+        "<R>  <R>   최대장수를 초과하여 배틀을 진행하실 수 없습니다.<R>   지휘소에서 장수를 정리해 주세요!   (%d/%d)",
+        g_Inventory->m_GetUnitCnt, g_Inventory->m_GetUnitMax);
     lobby.Notice(text);
     return false;
   }
   const int items = g_Inventory ? g_Inventory->GetTotalItemCnt() : 0;
   if (items > g_totalInvenSize) {
     std::snprintf(text, sizeof text,
-                  "<R>  <R>   최대 아이템 갯수를 초과하여 배틀을 진행하실 수<R>   없습니다.지휘소에서 아이템을 정리해 주세요! (%d/%d)",
+                  "<R>  <R>   최대 아이템 갯수를 초과하여 배틀을 진행하실 수<R>   없습니다.지휘소에서 아이템을 정리해 "
+                  "주세요! (%d/%d)",
                   items, g_totalInvenSize);
     lobby.Notice(text);
     return false;

@@ -49,7 +49,8 @@ bool LoggedCentre(const std::string& log, int id, int* x, int* y) {
   if (at == std::string::npos) return false;
   int l = 0, t = 0, w = 0, h = 0;
   const size_t rect = log.find(" rect ", at);
-  if (rect == std::string::npos || std::sscanf(log.c_str() + rect, " rect %d %d %d %d", &l, &t, &w, &h) != 4) return false;
+  if (rect == std::string::npos || std::sscanf(log.c_str() + rect, " rect %d %d %d %d", &l, &t, &w, &h) != 4)
+    return false;
   *x = l + w / 2;
   *y = t + h / 2;
   return true;
@@ -84,7 +85,8 @@ class BattlePopupScenario : public ::testing::Test {
     std::ofstream(player + "/data/gameswitch") << "0;0;0;0;0;0;0;0;0;0;";
     std::ofstream(player + "/data/tuto") << "0;";
     const int32_t option[6] = {1, 0, 0, 0, 2, 1};  // notices, music, effects, vibration, speed 2, automatic
-    std::ofstream(player + "/data/option", std::ios::binary).write(reinterpret_cast<const char*>(option), sizeof option);
+    std::ofstream(player + "/data/option", std::ios::binary)
+        .write(reinterpret_cast<const char*>(option), sizeof option);
   }
   static void TearDownTestSuite() {
     delete server;
@@ -115,7 +117,8 @@ class BattlePopupScenario : public ::testing::Test {
   }
   std::string File(const std::string& name) const { return ReadText(dir + "/data/" + name); }
   void SetFood(int food) {
-    std::ofstream(dir + "/data/data") << WithField(File("data"), kFoodField, Protected(food));
+    const std::string data = WithField(File("data"), kFoodField, Protected(food));  // read before the file is opened
+    std::ofstream(dir + "/data/data") << data;
   }
 
   static AccountServer* server;
@@ -172,31 +175,34 @@ TEST_F(BattlePopupScenario, ARunningPatrolFoughtAndWonPaysItsGoldOnce) {
 
 // Retry and next on a won stage's result panel: with one food less than the stage costs the popup
 // offers food and nothing starts; once the clock has brought one more (exactly the cost), the same
-// button starts the battle and takes the food.
-TEST_F(BattlePopupScenario, RetryAndNextNeedTheStagesCostInFood) {
-  struct Case {
-    const char* name;
-    int x;
-    const char* starts;
-  };
-  const Case cases[] = {{"retry", 410, "world1/easy/1.btl"}, {"next", 560, "world1/easy/2.btl"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    SetFood(kStageCost + kStageCost - 1);  // the start takes the cost: one less than it is left
-    const std::string script = ToStagePopup() + Tap(kStartX, kStartY, 4) + "+0 wait-log SCRIPT: dialogue\n" +
-                               Tap(730, 290, 10) + "+0 wait-log screen state 3 -> 7\n" + Tap(c.x, 428, 40) +
-                               "+0 wait-log POPUP: open code 3\n" + Tap(478, 300, 10) + "+0 clock +290\n" +
-                               Tap(c.x, 428, 10) + "+0 wait-log SCREEN: show battle\n+2 quit\n";
-    ProgramResult r = RunIn(dir, script, {});
-    ASSERT_EQ(r.exitCode, 0) << r.output;
-    const size_t refused = r.output.find("POPUP: open code 3");
-    ASSERT_NE(refused, std::string::npos) << r.output;
-    const size_t again = r.output.find("SCREEN: show battle", refused);
-    ASSERT_NE(again, std::string::npos) << r.output;
-    EXPECT_NE(r.output.rfind(c.starts, again), std::string::npos) << r.output.substr(refused);
-    EXPECT_EQ(Unprotected(Field(File("data"), kFoodField)), 0) << "the cost taken from exactly the cost";
-    std::filesystem::copy(player + "/data", dir + "/data",
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-  }
+// button starts the battle and takes the food. One battle per case: each case is its own run.
+struct ResultButton {
+  const char* name;
+  int x;
+  const char* starts;  // the battle loading names the stage's script
+};
+
+class ResultButtonFood : public BattlePopupScenario, public ::testing::WithParamInterface<ResultButton> {};
+
+TEST_P(ResultButtonFood, NeedsTheStagesCostInFood) {
+  const ResultButton& c = GetParam();
+  SetFood(kStageCost + kStageCost - 1);  // the start takes the cost: one less than it is left
+  const std::string script = ToStagePopup() + Tap(kStartX, kStartY, 4) + "+0 wait-log SCRIPT: dialogue\n" +
+                             Tap(730, 290, 10) + "+0 wait-log screen state 3 -> 7\n" + Tap(c.x, 428, 40) +
+                             "+0 wait-log POPUP: open code 3\n" + Tap(478, 300, 10) + "+0 clock +290\n" +
+                             Tap(c.x, 428, 10) + "+0 wait-log SCREEN: show battle\n+2 quit\n";
+  ProgramResult r = RunIn(dir, script, {});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const size_t refused = r.output.find("POPUP: open code 3");
+  ASSERT_NE(refused, std::string::npos) << r.output;
+  const size_t again = r.output.find("SCREEN: show battle frame", refused);
+  ASSERT_NE(again, std::string::npos) << r.output;
+  EXPECT_LT(r.output.find(c.starts, refused), again) << r.output.substr(refused);
+  EXPECT_EQ(Unprotected(Field(File("data"), kFoodField)), 0) << "the cost taken from exactly the cost";
 }
+
+INSTANTIATE_TEST_SUITE_P(Panel, ResultButtonFood,
+                         ::testing::Values(ResultButton{"retry", 410, "battledata/world1/easy/1_"},
+                                           ResultButton{"next", 560, "battledata/world1/easy/2_"}),
+                         [](const ::testing::TestParamInfo<ResultButton>& i) { return std::string(i.param.name); });
 }  // namespace
