@@ -220,6 +220,9 @@ void CLobby::TouchMove(int x, int y, int id) {
 void CLobby::TouchOut(int x, int y, int id) {
   const LobbyScreen* row = ModeRow();
   if (row && row->release && row->release(*this, x, y)) return;
+  // In the town the top window's lists tell a tap from a drag the same way.
+  const LobbyScreen* top = m_Mode == 0 ? FindLobbyOverlay(TopOverlay()) : nullptr;
+  if (top && top->release && top->release(*this, x, y)) return;
   if (m_pUICtrl) m_pUICtrl->TouchOut(static_cast<float>(x), static_cast<float>(y));
 }
 

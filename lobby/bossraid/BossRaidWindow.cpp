@@ -13,6 +13,7 @@
 #include "lobby/LobbyScreen.h"
 #include "lobby/special/SpecialBattles.h"
 #include "lobby/special/SpecialDraw.h"
+#include "lobby/stagemap/StageMap.h"
 #include "platform/Clock.h"
 #include "save/DayChange.h"
 #include "save/Inventory.h"
@@ -45,8 +46,9 @@ bool PartyEmpty() {
 
 bool BossButton(CLobby& lobby, int id) {
   if (id != kStart) return false;
+  if (!BattleLimitsAllow(lobby)) return true;
   if (g_BossToken <= 0) {
-    lobby.Notice("<R> <R>          오늘은 더이상 보스대전을 이용하실수 없습니다.");
+    lobby.Notice("<R>  <R>        오늘은 더이상 보스대전을 이용하실수 없습니다. ");
     return true;
   }
   if (PartyEmpty()) {

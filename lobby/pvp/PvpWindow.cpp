@@ -12,6 +12,7 @@
 #include "lobby/Lobby.h"
 #include "lobby/LobbyScreen.h"
 #include "lobby/pending/PendingScreens.h"
+#include "lobby/stagemap/StageMap.h"
 #include "net/NetWorkCtrl.h"
 #include "platform/Log.h"
 #include "save/DayChange.h"
@@ -102,6 +103,7 @@ bool TouchPvp(CLobby&, int x, int y) {
 bool ButtonPvp(CLobby& lobby, int id) {
   if (id != kStart) return false;
   if (g_Pvp_.searching) return true;
+  if (!BattleLimitsAllow(lobby)) return true;
   if (g_PvpToken <= 0) {
     lobby.Notice(kTextNoPvpTickets);
     return true;

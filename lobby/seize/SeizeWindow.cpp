@@ -13,6 +13,7 @@
 #include "lobby/Lobby.h"
 #include "lobby/LobbyScreen.h"
 #include "lobby/special/SpecialDraw.h"
+#include "lobby/stagemap/StageMap.h"
 #include "platform/Log.h"
 #include "save/DayChange.h"
 #include "save/Inventory.h"
@@ -122,12 +123,13 @@ bool SeizePartyEmpty() {
 }
 
 void StartSeize(CLobby& lobby) {
+  if (!BattleLimitsAllow(lobby)) return;
   if (g_SeizeToken <= 0) {
-    lobby.Notice("<R> <R>          오늘은 더이상 점령전을 이용하실수 없습니다.");
+    lobby.Notice("<R>  <R>          오늘은 더이상 점령전을 이용하실수 없습니다. ");
     return;
   }
   if (SeizePartyEmpty()) {
-    lobby.Notice("<R> <R>            점령전에 참여할 장수를 배치하여 주세요.");
+    lobby.Notice("<R>  <R>            점령전에 참여할 장수를 배치하여 주세요. ");
     return;
   }
   char path[48];

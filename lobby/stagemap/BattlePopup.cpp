@@ -1,5 +1,6 @@
-// The battle popup of a stage: the party on its formation, the party list with its combat power,
-// the formation deck, the command-center shortcut and the start button with its checks.
+// The battle popup: the party on its formation, the party list with its combat power, the sort
+// buttons, the formation deck, the command-center shortcut and the start button. The stage map
+// opens it from a stage's detail, the town office from its patrol.
 #include <cstdio>
 
 #include "battle/BattleGlobals.h"
@@ -11,8 +12,10 @@
 #include "gfx/UICtrl.h"
 #include "lobby/Lobby.h"
 #include "lobby/LobbyIds.h"
+#include "lobby/command/CommandCenter.h"
 #include "lobby/formation/Deck.h"
 #include "lobby/stagemap/StageMap.h"
+#include "core/Presentation.h"
 #include "platform/Log.h"
 #include "save/Encryption.h"
 #include "save/FileManager.h"
@@ -21,7 +24,8 @@
 
 namespace {
 constexpr int kReadySheet = 28;
-constexpr int kSortFirst = 316, kSortLast = 318, kStart = 319, kScroll = 446;
+constexpr int kSortFirst = 316, kSortLast = 318, kStart = 319, kRowButtonFirst = 320, kRowButtonLast = 322;
+constexpr int kScroll = 446;
 constexpr int kListX = 390, kListY = 156, kListW = 390, kListH = 208, kRowStep = 68;
 constexpr int kBattlePop = 299, kStageFirst = 300, kPrevWorld = 311, kNextWorld = 312;
 
@@ -32,10 +36,12 @@ int StartFrame() {
   return 8 + food;
 }
 
-void DrawPartyRow(int place, int y) {
+void DrawPartyRow(int place, int y, bool chosen) {
   const _GETUNIT* u = g_Inventory ? g_Inventory->GetUnit(g_Inventory->m_Party[place]) : nullptr;
-  g_Grp->FillRectAlpha(kListX + 4, y, kListW - 8, kRowStep - 6, 40, 26, 12, 200);
-  g_Grp->DrawRect(kListX + 4, y, kListW - 8, kRowStep - 6, 150, 110, 60, 1);
+  g_Grp->FillRectAlpha(kListX + 4, y, kListW - 8, kRowStep - 6, chosen ? 110 : 40, chosen ? 80 : 26, chosen ? 30 : 12,
+                       200);
+  if (chosen) g_Grp->DrawRect(kListX + 4, y, kListW - 8, kRowStep - 6, 255, 230, 120, 2);
+  else g_Grp->DrawRect(kListX + 4, y, kListW - 8, kRowStep - 6, 150, 110, 60, 1);
   if (!g_Font) return;
   if (!u) {
     g_Font->SetSize(18);
@@ -75,105 +81,108 @@ int PartyCombatPower() {
   return power;
 }
 
-void CreateBattlePop(CLobby& lobby) {
-  StageMapState& s = lobby.stageMap;
+BattlePopState& BattlePop() {
+  static BattlePopState state;
+  return state;
+}
+
+void OpenBattlePop(CLobby& lobby, int kind) {
+  BattlePopState& p = BattlePop();
   CUICtrl* ui = lobby.Ctrl();
-  s.popup = true;
-  s.selectedRow = -1;
-  ui->Create(UI_BUTTON, lobby_ctrl::kGoCommandCenter, 72, 116, 0, 0);
+  p.open = true;
+  p.kind = kind;
+  p.selectedRow = p.selectedSlot = -1;
+  p.down = false;
+  Pictures().LoadSprite(lobby_slot::kGenerals, "commandcenter/generals");  // the remove button
+  for (int place = 0; place < kPartySize; ++place) LoadPartyStand(place);
+  // Below the formation picture, right of the deck: no place's general stands under it.
+  ui->Create(UI_BUTTON, lobby_ctrl::kGoCommandCenter, 500, 420, 0, 0);
   ui->SetImage(lobby_ctrl::kGoCommandCenter, kCampaignSheet, 0);
-  for (int id = kSortFirst; id <= kSortLast; ++id) {
+  for (int id = kSortFirst; id <= kSortLast; ++id)
     ui->Create(UI_BUTTON, id, static_cast<float>(485 + 90 * (id - kSortFirst)), 128, 0, 0);
-    ui->SetImage(id, kReadySheet, id - 311);
-  }
+  SortBattlePop(lobby, 0);
   ui->Create(UI_BUTTON, kStart, 690, 420, 0, 0);
-  ui->SetImage(kStart, kReadySheet, StartFrame());
+  ui->SetImage(kStart, kReadySheet, kind == BATTLE_STAGE ? StartFrame() : 8);
+  // One per visible row of the list, kept disabled.
+  for (int id = kRowButtonFirst; id <= kRowButtonLast; ++id) {
+    ui->Create(UI_BUTTON, id, kListX + kListW - 40, static_cast<float>(kListY + 34 + kRowStep * (id - kRowButtonFirst)),
+               0, 0);
+    ui->SetEnable(id, 0);
+  }
   CreateDeckButtons(ui);
-  for (int i = 0; i < 10; ++i) ui->SetEnable(kStageFirst + i, 0);
-  for (int id : {kBattlePop, kPrevWorld, kNextWorld, 313}) ui->SetEnable(id, 0);
   ui->SetEnable(lobby_ctrl::kBack, 1);
   ui->Create(UI_SLING, kScroll, kListX, kListY, kListW, kListH);
   ui->SetSlingDir(kScroll, 1);
   ui->SetSlingMin(kScroll, 1, 0);
   ui->SetSlingMax(kScroll, 1, 136);
-  LOG_DEBUG("LOBBY", "battle popup: combat power %d", PartyCombatPower());
+  LOG_DEBUG("LOBBY", "battle popup of kind %d: combat power %d", kind, PartyCombatPower());
+  for (int place = 0; place < kPartySize; ++place) {
+    int x = 0, y = 0;
+    BattlePopPlace(place, &x, &y);
+    LOG_DEBUG("LOBBY", "battle popup place %d at %d %d", place, x, y);
+  }
+}
+
+void CloseBattlePop(CLobby& lobby) {
+  BattlePopState& p = BattlePop();
+  CUICtrl* ui = lobby.Ctrl();
+  p.open = false;
+  p.selectedRow = p.selectedSlot = -1;
+  ui->Destroy(lobby_ctrl::kGoCommandCenter);
+  for (int id = kSortFirst; id <= kRowButtonLast; ++id) ui->Destroy(id);
+  ui->Destroy(command_ctrl::kRemove);
+  ui->Destroy(kScroll);
+  DestroyDeckButtons(ui);
+}
+
+void CreateBattlePop(CLobby& lobby) {
+  StageMapState& s = lobby.stageMap;
+  CUICtrl* ui = lobby.Ctrl();
+  s.popup = true;
+  s.selectedRow = -1;
+  OpenBattlePop(lobby, BATTLE_STAGE);
+  for (int i = 0; i < 10; ++i) ui->SetEnable(kStageFirst + i, 0);
+  for (int id : {kBattlePop, kPrevWorld, kNextWorld, 313}) ui->SetEnable(id, 0);
 }
 
 void FreeBattlePop(CLobby& lobby) {
   StageMapState& s = lobby.stageMap;
   CUICtrl* ui = lobby.Ctrl();
   s.popup = false;
-  ui->Destroy(lobby_ctrl::kGoCommandCenter);
-  for (int id = kSortFirst; id <= kStart; ++id) ui->Destroy(id);
-  ui->Destroy(kScroll);
-  DestroyDeckButtons(ui);
+  CloseBattlePop(lobby);
   for (int i = 0; i < 10; ++i) ui->SetEnable(kStageFirst + i, StageClear(g_SelectLevel, g_CurPlayPage, i) != 0 ? 1 : 0);
   for (int id : {kPrevWorld, kNextWorld}) ui->SetEnable(id, 1);
 }
 
 void DrawBattlePop(CLobby& lobby) {
+  const BattlePopState& p = BattlePop();
   CUICtrl* ui = lobby.Ctrl();
   g_Grp->FillRectAlpha(0, 0, 800, 480, 0, 0, 0, 215);
   g_Grp->FillRectAlpha(10, 90, 370, 300, 30, 40, 30, 220);
   g_Grp->DrawRect(10, 90, 370, 300, 214, 172, 90, 2);
+  if (p.selectedSlot >= 0) {
+    int x = 0, y = 0;
+    BattlePopPlace(p.selectedSlot, &x, &y);
+    g_Grp->FillRectAlpha(x - 34, y - 9, 68, 18, 255, 220, 90, 200);
+  }
   DrawCurArrange(-10, -10, 0.9f);
   g_Grp->FillRectAlpha(kListX - 4, 96, kListW + 8, 300, 20, 14, 8, 230);
   g_Grp->DrawRect(kListX - 4, 96, kListW + 8, 300, 214, 172, 90, 2);
   const float scroll = -ui->GetSlingPos(kScroll, 1);  // the sling keeps the negated offset
   g_Grp->SetClip(kListX, kListY, kListW, kListH);
-  for (int i = 0; i < kPartySize; ++i) DrawPartyRow(i, kListY + kRowStep * i - static_cast<int>(scroll));
+  for (int row = 0; row < kPartySize; ++row)
+    DrawPartyRow(p.order[row], kListY + kRowStep * row - static_cast<int>(scroll), row == p.selectedRow);
   g_Grp->EndClip();
   for (int id = kSortFirst; id <= kSortLast; ++id) ui->Draw(id);
   ui->Draw(lobby_ctrl::kGoCommandCenter);
   ui->Draw(kStart);
+  ui->Draw(command_ctrl::kRemove);
   DrawDeckButtons(ui);
   if (!g_Font) return;
   char text[160];
   std::snprintf(text, sizeof text, "전투력 %d", PartyCombatPower());
   g_Font->SetSize(18);
   g_Font->DrawText(text, 370, 84, 2, 255, 230, 150, 255);
-  std::snprintf(text, sizeof text, "%s", g_BattleInfo.title);
+  std::snprintf(text, sizeof text, "%s", p.kind == BATTLE_STAGE ? g_BattleInfo.title : "도적 토벌");
   g_Font->DrawText(text, 30, 84, 0, 255, 255, 255, 255);
-}
-
-void StartStageBattle(CLobby& lobby) {
-  char text[256];
-  if (g_Inventory && g_Inventory->m_GetUnitCnt > g_Inventory->m_GetUnitMax) {
-    std::snprintf(text, sizeof text,
-                  "<R>  <R>   최대장수를 초과하여 배틀을 진행하실 수 없습니다.<R>   지휘소에서 장수를 정리해 주세요!   (%d/%d)",
-                  g_Inventory->m_GetUnitCnt, g_Inventory->m_GetUnitMax);
-    lobby.Notice(text);
-    return;
-  }
-  const int items = g_Inventory ? g_Inventory->GetTotalItemCnt() : 0;
-  if (items > g_totalInvenSize) {
-    std::snprintf(text, sizeof text,
-                  "<R>  <R>   최대 아이템 갯수를 초과하여 배틀을 진행하실 수<R>   없습니다.지휘소에서 아이템을 정리해 주세요! (%d/%d)",
-                  items, g_totalInvenSize);
-    lobby.Notice(text);
-    return;
-  }
-  const int food = g_BattleInfo.food < 0 ? 0 : g_BattleInfo.food;
-  const int have = g_Enc ? g_Enc->GetValue(&g_Token) : 0;
-  // Starting needs more food than the stage costs.
-  if (have <= food) {
-    lobby.Shortage(lobby_code::kNoFood);
-    return;
-  }
-  bool anyone = false;
-  for (int i = 0; g_Inventory && i < kPartySize; ++i) anyone |= g_Inventory->GetUnit(g_Inventory->m_Party[i]) != nullptr;
-  if (!anyone) {
-    lobby.Notice("<R>  <R>            전투에 참여할 장수를 배치하여 주세요. ");
-    return;
-  }
-  if (g_Enc) g_Enc->_ADD(&g_Token, -food);
-  g_BattleType = BATTLE_STAGE;
-  g_PositionType = ActiveFormationType();
-  if (g_FileManager) {
-    g_FileManager->SaveData();
-    g_FileManager->SaveTimerInfo();
-  }
-  LOG_INFO("LOBBY", "stage %d-%d difficulty %d starts: %d food taken", g_CurPlayPage + 1, g_StageNum, g_SelectLevel,
-           food);
-  SetProcess(PROC_GAME);
 }

@@ -24,7 +24,6 @@
 namespace {
 constexpr int kInfoSheet = 27, kReadySheet = 28, kIconSheet = 31, kTitleSheet = 61, kNameSheet = 87;
 constexpr int kBattlePop = 299, kStageFirst = 300, kPrevWorld = 311, kNextWorld = 312, kCloseDetail = 313;
-constexpr int kStart = 319;
 const char* const kDifficultyNames[kStageDifficulties] = {"쉬움", "보통", "어려움"};
 
 // The difficulty list: the toggle box and, when open, one row per difficulty above it.
@@ -205,6 +204,7 @@ void DrawDetail(CLobby& lobby) {
 void EnterStageMap(CLobby& lobby) {
   StageMapState& s = lobby.stageMap;
   s = StageMapState{};
+  BattlePop().open = false;
   s.complete = Pictures().LoadImage("achieve/achcomplete");
   s.back = Pictures().LoadImage("stage/back");
   Pictures().LoadSprite(kNameSheet, "stagename/namebg");
@@ -273,8 +273,14 @@ void DrawStageMap(CLobby& lobby) {
 bool StageMapTouch(CLobby& lobby, int x, int y) {
   StageMapState& s = lobby.stageMap;
   if (StarChestTouch(lobby, x, y)) return true;
-  if (s.detail || s.popup) return false;
+  if (s.popup) return BattlePopTouch(lobby, x, y);
+  if (s.detail) return false;
   return DifficultyTouch(lobby, x, y);
+}
+
+bool StageMapRelease(CLobby& lobby, int x, int y) {
+  if (lobby.stageMap.popup) BattlePopRelease(lobby, x, y);
+  return false;  // the table still sees the release (the list's scroll)
 }
 
 bool StageMapButton(CLobby& lobby, int id) {
@@ -311,20 +317,17 @@ bool StageMapButton(CLobby& lobby, int id) {
       return true;
     case kPrevWorld: PreviousWorld(lobby); return true;
     case kNextWorld: NextWorld(lobby); return true;
-    case kStart:
-      if (s.popup) StartStageBattle(lobby);
-      return true;
     default: break;
   }
-  if (s.popup && DeckButtonClicked(id)) return true;
-  if (s.popup && id >= 316 && id <= 318) return true;
+  if (s.popup) return BattlePopButton(lobby, id);
   return false;
 }
 }  // namespace
 
 const LobbyScreen kBattleReadyScreen = {100,          "battleready",  "전장",        "bg_battle",
                                         0,            EnterStageMap,  LeaveStageMap, ProcessStageMap,
-                                        DrawStageMap, StageMapTouch,  StageMapButton, nullptr};
+                                        DrawStageMap, StageMapTouch,  StageMapButton, nullptr,
+                                        nullptr,      StageMapRelease};
 
 int& StageClear(int difficulty, int world, int stage) {
   static int none = 0;

@@ -1,11 +1,13 @@
 #pragma once
 // The town office (button 103): six building tiles in two rows of three, each with its job's
-// start button, its upgrade button and a tap on the finished tile to collect.
+// start button, its upgrade button and a tap on the finished tile to collect. A running patrol can
+// be sent into its battle from its tile: the battle popup opens over the office.
 struct LobbyScreen;
 
 namespace townoffice_ids {
 constexpr int kUpgradeFirst = 434;   // 434 + building
 constexpr int kStartFirst = 440;     // 440 + building
+constexpr int kPatrolBattle = 701;   // on the patrol's tile while it runs: its battle popup
 constexpr int kCodeUpgradeFirst = 34;  // the upgrade question: 34 + building
 constexpr int kSheetSlot = 53;       // "inwork/inwork"
 constexpr int kUpgradedSlot = 54;    // "inwork/mg_1": the pictures from level 4

@@ -2,6 +2,7 @@
 // an upgrade costs is decided in save/TownOfficeRules; this screen only shows it.
 #include <cstdio>
 
+#include "battle/BattleGlobals.h"
 #include "core/FrameGlobals.h"
 #include "core/Presentation.h"
 #include "data/UnitTable.h"
@@ -13,6 +14,7 @@
 #include "lobby/Lobby.h"
 #include "lobby/LobbyIds.h"
 #include "lobby/LobbyScreen.h"
+#include "lobby/stagemap/StageMap.h"
 #include "lobby/townoffice/TownOffice.h"
 #include "platform/Log.h"
 #include "save/Inventory.h"
@@ -50,13 +52,19 @@ void DropPictures() {
   g_Office = OfficeState{};
 }
 
+bool PatrolPopup() { return BattlePop().open && BattlePop().kind == BATTLE_THIEF; }
+
 void SetButtons(CLobby& lobby) {
   CUICtrl* ui = lobby.Ctrl();
-  const bool held = g_Office.eventPicture || g_Office.foundFace;
+  const bool held = g_Office.eventPicture || g_Office.foundFace || PatrolPopup();
   for (int j = 0; j < kTownJobs; ++j) {
     ui->SetEnable(kUpgradeFirst + j, held ? 0 : 1);
     ui->SetEnable(kStartFirst + j, !held && CanStartTownJob(j) ? 1 : 0);
   }
+  // The patrol's battle is offered while the patrol is out.
+  const bool out = g_InWorkState[kJobPatrol] == kJobWorking;
+  ui->SetShow(kPatrolBattle, out ? 1 : 0);
+  ui->SetEnable(kPatrolBattle, out && !held ? 1 : 0);
 }
 
 void EnterOffice(CLobby& lobby) {
@@ -70,13 +78,21 @@ void EnterOffice(CLobby& lobby) {
     ui->Create(UI_BUTTON, kStartFirst + j, static_cast<float>(TileLeft(j) + kTileW - 60), static_cast<float>(y), 0, 0);
     ui->SetImage(kStartFirst + j, kSheetSlot, kFrameUpgrade + 2 * j + 1);
   }
+  Pictures().LoadSprite(kCampaignSheet, "stage/campaign");
+  BattlePop().open = false;
+  ui->Create(UI_BUTTON, kPatrolBattle, static_cast<float>(TileLeft(kJobPatrol) + kTileW / 2),
+             static_cast<float>(TileTop(kJobPatrol) + 92), 0, 0);
+  ui->SetImage(kPatrolBattle, kCampaignSheet, 5);
   SetButtons(lobby);
   LOG_DEBUG("TOWN", "office open frame %d", g_FrameNumber);
 }
 
 void LeaveOffice(CLobby& lobby) {
   CUICtrl* ui = lobby.Ctrl();
+  if (PatrolPopup()) CloseBattlePop(lobby);
   for (int id = kUpgradeFirst; id < kStartFirst + kTownJobs; ++id) ui->Destroy(id);
+  ui->Destroy(kPatrolBattle);
+  Pictures().UnloadSprite(kCampaignSheet);
   DropPictures();
   Pictures().UnloadSprite(kUpgradedSlot);
 }
@@ -174,9 +190,11 @@ void DrawOffice(CLobby& lobby) {
   for (int j = 0; j < kTownJobs; ++j) DrawTile(j);
   CUICtrl* ui = lobby.Ctrl();
   for (int id = kUpgradeFirst; id < kStartFirst + kTownJobs; ++id) ui->Draw(id);
+  ui->Draw(kPatrolBattle);
   if (g_EffectCtrl) g_EffectCtrl->Draw();
   if (g_Office.foundFace || g_Office.foundUnit >= 0) DrawFound();
   if (g_Office.eventPicture) g_Grp->DrawImage(g_Office.eventPicture, 400, 240, 0, 4);
+  if (PatrolPopup()) DrawBattlePop(lobby);
 }
 
 void ShowResult(CLobby& lobby, const TownResult& r) {
@@ -210,6 +228,7 @@ void ShowResult(CLobby& lobby, const TownResult& r) {
 }
 
 bool OfficeTouch(CLobby& lobby, int x, int y) {
+  if (PatrolPopup()) return BattlePopTouch(lobby, x, y);
   if (g_Office.eventPicture) {
     // The upgrade picture closes and the building's message follows.
     const char* message = g_Office.eventText;
@@ -246,7 +265,26 @@ void Ask(const char* text, int code, int value) {
   g_PopupCtrl->Create(text, 255, 255, 255, 20, 1, code, value);
 }
 
+bool OfficeRelease(CLobby& lobby, int x, int y) {
+  if (PatrolPopup()) BattlePopRelease(lobby, x, y);
+  return false;  // the table still sees the release (the list's scroll)
+}
+
 bool OfficeButton(CLobby& lobby, int id) {
+  if (PatrolPopup()) {
+    if (id == lobby_ctrl::kBack) {
+      CloseBattlePop(lobby);
+      SetButtons(lobby);
+      return true;
+    }
+    return BattlePopButton(lobby, id);
+  }
+  if (id == kPatrolBattle) {
+    if (g_InWorkState[kJobPatrol] != kJobWorking) return true;
+    OpenBattlePop(lobby, BATTLE_THIEF);
+    SetButtons(lobby);
+    return true;
+  }
   if (id >= kStartFirst && id < kStartFirst + kTownJobs) {
     if (StartTownJob(id - kStartFirst)) Sounds().Play(3, false);
     SetButtons(lobby);
@@ -296,4 +334,5 @@ int TownTileAt(int x, int y) {
 }
 
 const LobbyScreen kTownOfficeScreen = {103,          "townoffice",  "관청",    nullptr,     0,           EnterOffice, LeaveOffice,
-                                       ProcessOffice, DrawOffice,  OfficeTouch, OfficeButton, OfficePopup};
+                                       ProcessOffice, DrawOffice,  OfficeTouch, OfficeButton, OfficePopup,
+                                       nullptr,       OfficeRelease};

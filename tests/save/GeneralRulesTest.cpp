@@ -14,6 +14,7 @@
 #include "save/Inventory.h"
 #include "save/ItemRules.h"
 #include "save/Missions.h"
+#include "save/PartyOrder.h"
 #include "save/Profile.h"
 #include "save/RandTable.h"
 #include "save/RosterRules.h"
@@ -131,6 +132,32 @@ TEST_F(GeneralRules, PlacingSwapsAGeneralThatAlreadyStandsElsewhere) {
   const int same[kPartySize] = {2, 1, -1, 0, -1};
   EXPECT_EQ(std::memcmp(party, same, sizeof party), 0);
   EXPECT_GT(g_SaveCalls->MarkCount(kSecParty), 0);
+}
+
+TEST_F(GeneralRules, PartyRowsFollowTheKeyWithEmptyPlacesLastAndPlacesExchange) {
+  const int g0 = Add(10, 1, 9), g1 = Add(11, 3, 2), g2 = Add(12, 1, 5);
+  int party[kPartySize] = {g0, -1, g1, -1, g2};
+  struct Case {
+    int key;
+    bool ascending;
+    int rows[kPartySize];
+  } cases[] = {
+      {0, false, {0, 2, 4, 1, 3}},          {kSortGrade, false, {2, 0, 4, 1, 3}},
+      {kSortGrade, true, {0, 4, 2, 1, 3}},  {kSortLevel, false, {0, 4, 2, 1, 3}},
+      {kSortLevel, true, {2, 4, 0, 1, 3}},
+  };
+  for (const Case& c : cases) {
+    int rows[kPartySize] = {};
+    OrderPartyPlaces(party, c.key, c.ascending, rows);
+    for (int i = 0; i < kPartySize; ++i) EXPECT_EQ(rows[i], c.rows[i]) << c.key << "/" << c.ascending << " row " << i;
+  }
+  EXPECT_TRUE(SwapPartyPlaces(party, 1, 2));  // an empty place takes the other's general
+  const int swapped[kPartySize] = {g0, g1, -1, -1, g2};
+  EXPECT_EQ(std::memcmp(party, swapped, sizeof party), 0);
+  EXPECT_FALSE(SwapPartyPlaces(party, 4, 4));
+  EXPECT_FALSE(SwapPartyPlaces(party, 0, 5));
+  EXPECT_FALSE(SwapPartyPlaces(party, -1, 0));
+  EXPECT_EQ(std::memcmp(party, swapped, sizeof party), 0);
 }
 
 TEST_F(GeneralRules, SellingPaysByGradeRefusesThePartyAndShiftsItsIndices) {

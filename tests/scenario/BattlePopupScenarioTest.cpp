@@ -1,0 +1,208 @@
+// The battle popup through the real program: arranging the party by touch and sorting its list on
+// the stage map, the town patrol sent into its battle from the town office, and retry and next on
+// a stage's result panel with the food at and below the stage's cost.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "AccountServer.h"
+#include "RunProgram.h"
+#include "save/EncryptionTable.h"
+
+namespace {
+std::string Field(const std::string& text, int i) {
+  std::stringstream s(text);
+  std::string f;
+  for (int k = 0; k <= i && std::getline(s, f, ';'); ++k) {
+  }
+  return f;
+}
+
+std::string WithField(const std::string& text, int i, const std::string& value) {
+  std::stringstream s(text);
+  std::string f, out;
+  for (int k = 0; std::getline(s, f, ';'); ++k) out += (k == i ? value : f) + ";";
+  return out;
+}
+
+// A protected number as the save writes it ("sign:code:code:") and back.
+std::string Protected(int n) {
+  std::string text = "0:";
+  for (char d : std::to_string(n)) text += std::string(1, static_cast<char>(kEnumberDigitCodes[d - '0'])) + ":";
+  return text;
+}
+
+int Unprotected(const std::string& text) {
+  int n = 0;
+  for (size_t i = 2; i < text.size(); i += 2)
+    for (int d = 0; d < 10; ++d)
+      if (static_cast<uint8_t>(text[i]) == kEnumberDigitCodes[d]) n = n * 10 + d;
+  return n;
+}
+
+bool LoggedCentre(const std::string& log, int id, int* x, int* y) {
+  const std::string head = "UICTRL: image id " + std::to_string(id) + " ";
+  const size_t at = log.rfind(head);
+  if (at == std::string::npos) return false;
+  int l = 0, t = 0, w = 0, h = 0;
+  const size_t rect = log.find(" rect ", at);
+  if (rect == std::string::npos || std::sscanf(log.c_str() + rect, " rect %d %d %d %d", &l, &t, &w, &h) != 4)
+    return false;
+  *x = l + w / 2;
+  *y = t + h / 2;
+  return true;
+}
+
+std::string Tap(int x, int y, int after) {
+  const std::string xy = std::to_string(x) + " " + std::to_string(y);
+  return "+" + std::to_string(after) + " down " + xy + "\n+2 up " + xy + "\n";
+}
+
+const char* const kToTown = "1 wait-log HTTP result :: protocol 1\n+40 down 400 300\n+2 up 400 300\n";
+constexpr int kFoodField = 3, kGoldField = 4, kStageCost = 2;
+// The popup's party list: rows 68 pixels apart from y 156, the start button, the sort buttons.
+constexpr int kRowX = 585, kRowY = 190, kRowStep = 68, kStartX = 690, kStartY = 420;
+
+class BattlePopupScenario : public ::testing::Test {
+ protected:
+  // One returning player for every test: the first country chosen, the tutorial marked done,
+  // automatic play at double speed.
+  static void SetUpTestSuite() {
+    server = new AccountServer({"--banners", MakeTempDir("nobanners")});
+    player = MakeTempDir("popup-player");
+    ProgramResult first = RunIn(player, kToTown, {"--exit-on", "LOBBY: mode 663"});
+    int cx = 0, cy = 0;
+    ASSERT_TRUE(LoggedCentre(first.output, 664, &cx, &cy)) << first.output;
+    std::filesystem::remove_all(player + "/data");
+    ProgramResult chosen = RunIn(player, std::string(kToTown) + "+0 wait-log LOBBY: mode 663\n" + Tap(cx, cy, 2),
+                                 {"--exit-on", "POPUP: open code 55"});
+    ASSERT_EQ(chosen.exitCode, 0) << chosen.output;
+    ASSERT_TRUE(LoggedCentre(chosen.output, 100, &mapX, &mapY));
+    ASSERT_TRUE(LoggedCentre(chosen.output, 103, &officeX, &officeY));
+    std::ofstream(player + "/data/gameswitch") << "0;0;0;0;0;0;0;0;0;0;";
+    std::ofstream(player + "/data/tuto") << "0;";
+    const int32_t option[6] = {1, 0, 0, 0, 2, 1};  // notices, music, effects, vibration, speed 2, automatic
+    std::ofstream(player + "/data/option", std::ios::binary)
+        .write(reinterpret_cast<const char*>(option), sizeof option);
+  }
+  static void TearDownTestSuite() {
+    delete server;
+    server = nullptr;
+    std::filesystem::remove_all(player);
+  }
+  void SetUp() override {
+    ASSERT_TRUE(server && server->Running());
+    dir = MakeTempDir("popup-scenario");
+    std::filesystem::copy(player + "/data", dir + "/data", std::filesystem::copy_options::recursive);
+  }
+  void TearDown() override {
+    if (!HasFailure()) std::filesystem::remove_all(dir);
+  }
+  static ProgramResult RunIn(const std::string& where, const std::string& script, std::vector<std::string> extra) {
+    std::ofstream(where + "/input.txt") << script;
+    ProgramRun r;
+    r.args = {"--headless", "--data", where + "/data", "--log", "debug", "--input", where + "/input.txt"};
+    r.args.insert(r.args.end(), extra.begin(), extra.end());
+    r.env = {{"STONEHARBORS_ACCOUNT_SERVER_HOST", server->Host()}};
+    return RunProgramWith(r);
+  }
+  // The town's map button, stage 1's icon and the detail panel's button: the battle popup.
+  static std::string ToStagePopup() {
+    return std::string(kToTown) + "+0 wait-log LOBBY: mode 0 (town)\n" + Tap(mapX, mapY - 40, 10) +
+           "+0 wait-log LOBBY: mode 100\n" + Tap(70, 173, 4) + Tap(400, 362, 6) +
+           "+0 wait-log LOBBY: battle popup place 4\n";
+  }
+  std::string File(const std::string& name) const { return ReadText(dir + "/data/" + name); }
+  void SetFood(int food) {
+    const std::string data = WithField(File("data"), kFoodField, Protected(food));  // read before the file is opened
+    std::ofstream(dir + "/data/data") << data;
+  }
+
+  static AccountServer* server;
+  static std::string player;
+  static int mapX, mapY, officeX, officeY;
+  std::string dir;
+};
+AccountServer* BattlePopupScenario::server = nullptr;
+std::string BattlePopupScenario::player;
+int BattlePopupScenario::mapX = 0, BattlePopupScenario::mapY = 0;
+int BattlePopupScenario::officeX = 0, BattlePopupScenario::officeY = 0;
+
+std::string Party(const std::string& party) {
+  std::string places;
+  for (int i = 0; i < 5; ++i) places += Field(party, i) + ";";
+  return places;
+}
+
+TEST_F(BattlePopupScenario, TouchesArrangeThePartyAndTheSortButtonsReverseTheirOrder) {
+  // The starters stand in places 0..2. A row then a place, a place then a row, then a place's
+  // remove button; the list keeps filled places first, so row 0 then shows place 1.
+  ASSERT_EQ(Party(File("party")), "0;1;2;-1;-1;");
+  // Touches are handled in the frame they arrive in: the script needs no waits between them.
+  const std::string script = ToStagePopup() + Tap(kRowX, kRowY, 4) + Tap(116, 160, 6) + Tap(116, 322, 6) +
+                             Tap(kRowX, kRowY, 6) + Tap(192, 240, 6) + Tap(212, 262, 6) + Tap(485, 128, 6) +
+                             Tap(485, 128, 6) + Tap(kRowX, kRowY, 6) + "+2 quit\n";
+  ProgramResult r = RunIn(dir, script, {});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(Party(File("party")), "-1;-1;-1;0;1;");
+  const size_t sorted = r.output.find("sorted by button 316, highest first");
+  ASSERT_NE(sorted, std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("image id 316 slot 28 frame 13", sorted - 200), std::string::npos) << "marked as chosen";
+  EXPECT_NE(r.output.find("sorted by button 316, lowest first", sorted), std::string::npos);
+  EXPECT_EQ(r.output.find("stage 1-1 difficulty 0 starts"), std::string::npos) << "arranging starts nothing";
+}
+
+TEST_F(BattlePopupScenario, ARunningPatrolFoughtAndWonPaysItsGoldOnce) {
+  // The patrol starts at the office (its start button), then its tile offers the battle.
+  const std::string before = File("data");
+  const std::string script = std::string(kToTown) + "+0 wait-log LOBBY: mode 0 (town)\n" + Tap(officeX, officeY, 10) +
+                             "+0 wait-log TOWN: office open\n" + Tap(711, 260, 4) + Tap(653, 182, 10) +
+                             "+0 wait-log LOBBY: battle popup place 4\n" + Tap(kStartX, kStartY, 4) +
+                             "+0 wait-log screen state 3 -> 7\n" + Tap(260, 428, 40) +
+                             "+0 wait-log POPUP: open code 62\n+5 quit\n";
+  ProgramResult r = RunIn(dir, script, {});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("battle kind 2 from battledata/t1.btl"), std::string::npos);
+  ASSERT_NE(r.output.find("BATTLE END kind=2 result=win"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("back from battle 102 (won)"), std::string::npos);
+  const std::string data = File("data");
+  EXPECT_EQ(Unprotected(Field(data, kGoldField)) - Unprotected(Field(before, kGoldField)), 6) << "the patrol's gold";
+  EXPECT_EQ(Field(data, kFoodField), Field(before, kFoodField)) << "a patrol costs no food";
+}
+
+// Retry and next on a won stage's result panel: with one food less than the stage costs the popup
+// offers food and nothing starts; once the clock has brought one more (exactly the cost), the same
+// button starts the battle and takes the food. One battle per case: each case is its own run.
+struct ResultButton {
+  const char* name;
+  int x;
+  const char* starts;  // the battle loading names the stage's script
+};
+
+class ResultButtonFood : public BattlePopupScenario, public ::testing::WithParamInterface<ResultButton> {};
+
+TEST_P(ResultButtonFood, NeedsTheStagesCostInFood) {
+  const ResultButton& c = GetParam();
+  SetFood(kStageCost + kStageCost - 1);  // the start takes the cost: one less than it is left
+  const std::string script = ToStagePopup() + Tap(kStartX, kStartY, 4) + "+0 wait-log SCRIPT: dialogue\n" +
+                             Tap(730, 290, 10) + "+0 wait-log screen state 3 -> 7\n" + Tap(c.x, 428, 40) +
+                             "+0 wait-log POPUP: open code 3\n" + Tap(478, 300, 10) + "+0 clock +290\n" +
+                             Tap(c.x, 428, 10) + "+0 wait-log SCREEN: show battle\n+2 quit\n";
+  ProgramResult r = RunIn(dir, script, {});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const size_t refused = r.output.find("POPUP: open code 3");
+  ASSERT_NE(refused, std::string::npos) << r.output;
+  const size_t again = r.output.find("SCREEN: show battle frame", refused);
+  ASSERT_NE(again, std::string::npos) << r.output;
+  EXPECT_LT(r.output.find(c.starts, refused), again) << r.output.substr(refused);
+  EXPECT_EQ(Unprotected(Field(File("data"), kFoodField)), 0) << "the cost taken from exactly the cost";
+}
+
+INSTANTIATE_TEST_SUITE_P(Panel, ResultButtonFood,
+                         ::testing::Values(ResultButton{"retry", 410, "battledata/world1/easy/1_"},
+                                           ResultButton{"next", 560, "battledata/world1/easy/2_"}),
+                         [](const ::testing::TestParamInfo<ResultButton>& i) { return std::string(i.param.name); });
+}  // namespace
