@@ -106,6 +106,16 @@ void Add(_ENUMBER* purse, int amount) {
   g_SaveCalls->SaveData();
 }
 
+// One item into the bag; false when it was not kept (unknown number, a full bag).
+bool GiveItem(int itemNum) {
+  if (!g_Inventory || g_Inventory->FindItemInfo(itemNum) < 0) return false;
+  const int used = g_Inventory->GetUsedItemSlots();
+  g_Inventory->InsertItem(itemNum, 1, -1, -1);
+  if (g_Inventory->GetUsedItemSlots() == used) return false;
+  g_SaveCalls->SaveInventory();
+  return true;
+}
+
 int GoldCoins() { return g_Enc ? g_Enc->GetValue(&g_Jewel) : 0; }
 }  // namespace
 
@@ -188,29 +198,23 @@ DiceReward PayDiceSquare(int square) {
     case kSquareItem: {
       const int def = DrawItemOfGrade(r.value);
       const _ITEMINFO* info = def >= 0 && g_Inventory ? g_Inventory->GetItemInfo(def) : nullptr;
-      if (!info) break;
-      r.itemNum = info->num[kItemNumId];
-      g_Inventory->InsertItem(r.itemNum, 1, -1, -1);
-      g_SaveCalls->SaveInventory();
-      r.paid = true;
+      if (info) r.paid = GiveItem(info->num[kItemNumId]);
+      if (r.paid) r.itemNum = info->num[kItemNumId];
       break;
     }
     case kSquareJewel:
-      if (!g_Inventory || g_Inventory->FindItemInfo(r.value) < 0) break;
-      r.itemNum = r.value;
-      g_Inventory->InsertItem(r.itemNum, 1, -1, -1);
-      g_SaveCalls->SaveInventory();
-      r.paid = true;
+      r.paid = GiveItem(r.value);
+      if (r.paid) r.itemNum = r.value;
       break;
-    case kSquareGeneral:
+    case kSquareGeneral: {
+      // The insert answers with the new slot, so only the roster's count tells a refusal (full).
+      const int owned = g_Inventory ? g_Inventory->m_GetUnitCnt : 0;
       r.unit = DrawBoardGeneral(r.value);
-      if (r.unit < 0 || !g_Inventory || !g_Inventory->InsertGetUnit(r.unit, -1)) {
-        r.unit = -1;
-        break;
-      }
-      g_SaveCalls->SaveParty();
-      r.paid = true;
+      if (r.unit >= 0 && g_Inventory) g_Inventory->InsertGetUnit(r.unit, -1);
+      r.paid = g_Inventory && g_Inventory->m_GetUnitCnt == owned + 1;
+      if (!r.paid) r.unit = -1;
       break;
+    }
     default: break;
   }
   if (r.kind != kSquareStart && !r.paid)
