@@ -85,16 +85,18 @@ void DrawBoard(CLobby& lobby) {
   std::snprintf(text, sizeof text, "주사위 %02d", g_DiceCount < 0 ? 0 : g_DiceCount > 99 ? 99 : g_DiceCount);
   Text(text, 520, 222, 18, 255, 255, 255);
   DrawDie();
+  // The buttons show at rest; while charging only the throw button, which is being held.
   CUICtrl* ui = lobby.Ctrl();
   if (g_DiceState == kDiceCharging) {
     DrawGauge();
     Text("손을 떼면 던집니다", kDieX, 368, 14, 255, 240, 200);
+    ui->Draw(kThrow);
   } else if (g_DiceState == kDiceIdle) {
     Text("누르고 있으면 힘이 모입니다", kDieX, 358, 14, 255, 240, 200);
+    ui->Draw(kThrow);
+    ui->Draw(kBuyDie);
+    ui->Draw(kStepBack);
   }
-  ui->Draw(kThrow);
-  ui->Draw(kBuyDie);
-  ui->Draw(kStepBack);
 }
 }  // namespace
 
