@@ -123,6 +123,7 @@ const LobbyIdRange kLobbyIds[] = {
     {kLobbySpriteSlot, 417, 417, "training"},
     {kLobbySpriteSlot, 418, 422, "seize party stands"},
     {kLobbySpriteSlot, 423, 423, "town"},
+    {kLobbySpriteSlot, 425, 425, "emperor board"},
 };
 const int kLobbyIdCount = static_cast<int>(sizeof kLobbyIds / sizeof kLobbyIds[0]);
 

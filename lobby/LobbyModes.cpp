@@ -5,6 +5,7 @@
 #include "lobby/collection/Collection.h"
 #include "lobby/command/CommandCenter.h"
 #include "lobby/country/SelectCountry.h"
+#include "lobby/emperor/EmperorBoard.h"
 #include "lobby/formation/FormationScreen.h"
 #include "lobby/friends/Friends.h"
 #include "lobby/hotel/Hotel.h"

@@ -4,6 +4,7 @@
 #include "lobby/Lobby.h"
 #include "platform/Log.h"
 #include "save/Encryption.h"
+#include "save/DiceBoardRules.h"
 #include "save/FileManager.h"
 #include "save/Profile.h"
 
@@ -72,7 +73,10 @@ void CLobby::ReturnFromBattle() {
       Save(&CFileManager::SaveQuestInfo);
       Notice("<R> <R>                        민원을 수행하였습니다.<R>                        민심이 40 상승합니다!");
       break;
-    case 107: OpenOverlay(kEmperor); break;
+    case 107:
+      g_KeepDiceBoard = true;
+      OpenOverlay(kEmperor);
+      break;
     case 108: OpenOverlay(kBoss); break;
     default: break;  // the tutorial and anything else: the town
   }

@@ -26,6 +26,7 @@ int DrawableUnits() {
     if (g_LoadUnitInfo[i] >= kBossUnitFirst) ++bosses;
   return n - bosses;
 }
+}  // namespace
 
 int DrawItemOfGrade(int grade) {
   if (!g_Inventory) return -1;
@@ -42,7 +43,6 @@ int DrawItemOfGrade(int grade) {
     if (fits(i) && pick-- == 0) return i;
   return -1;
 }
-}  // namespace
 
 int SummonGrade(int kind, int r) {
   if (kind == kSummonSingle || kind == kSummonTen) return r < 700 ? 2 : r < 970 ? 3 : r < 995 ? 4 : 5;

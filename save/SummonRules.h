@@ -35,6 +35,9 @@ int DrawSummon(int kind);
 // catalogue has none), or -1.
 int DrawSummonGeneral(int grade);
 
+// The item table index of a random item of the grade numbered below 1000, or -1 when there is none.
+int DrawItemOfGrade(int grade);
+
 // Fine wine: 1 for 10 gold coins or 11 for 99. false (nothing taken) when the coins are short or
 // the count is neither.
 bool CanBuyWine(int count);

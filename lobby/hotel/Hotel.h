@@ -28,3 +28,9 @@ struct HotelState {
 
 extern const LobbyScreen kHotelScreen;
 HotelState& HotelScreenState();
+
+// The same result screen for a general won elsewhere (a state of the caller's own): loads its
+// pictures and starts it; the close drops them again. Draw it with DrawGetChaResult (HotelDraw.h)
+// and count its frames in s.frame.
+void ShowGeneralReveal(HotelState& s, int unit, int grade);
+void CloseGeneralReveal(HotelState& s);

@@ -134,7 +134,11 @@ void DrawHotel(CLobby& lobby, const HotelState& s) {
   if (g_Font) DrawRowTexts(offset);
   g_Grp->EndClip();
   lobby.DrawTop(105);
-  if (!s.resultShown) return;
+  if (s.resultShown) DrawGetChaResult(s);
+}
+
+void DrawGetChaResult(const HotelState& s) {
+  if (!g_Grp) return;
   DrawResult(s);
   if (g_Font) DrawResultTexts(s);
 }

@@ -7,3 +7,5 @@ struct HotelState;
 // How far the rows are scrolled (0 .. 324).
 int HotelScrollOffset(CLobby& lobby);
 void DrawHotel(CLobby& lobby, const HotelState& s);
+// The result screen of a draw over whatever was drawn before it.
+void DrawGetChaResult(const HotelState& s);

@@ -64,14 +64,30 @@ void PlaceRows(CLobby& lobby) {
   }
 }
 
+void LoadRevealFrame(HotelState& s) {
+  LoadImages(s.back, "getcha/background0%d", 0);
+  LoadImages(s.base, "getcha/base0%d", 0);
+  LoadImages(s.rank, "getcha/rank%d", 0);
+  if (s.mark) Pictures().UnloadImage(s.mark);
+  s.mark = Pictures().LoadImage("getcha/starmark");
+}
+
+void DropRevealPictures(HotelState& s) {
+  DropImages(s.fx);
+  DropImages(s.back);
+  DropImages(s.base);
+  DropImages(s.rank);
+  if (s.mark) Pictures().UnloadImage(s.mark);
+  s.mark = nullptr;
+  Pictures().UnloadSprite(lobby_slot::kHotelStand);
+  s.standUnit = -1;
+}
+
 void EnterHotel(CLobby& lobby) {
   HotelState& s = g_State;
   s = HotelState();
   Pictures().LoadSprite(lobby_slot::kHotel, "hotel/hotel");
-  LoadImages(s.back, "getcha/background0%d", 0);
-  LoadImages(s.base, "getcha/base0%d", 0);
-  LoadImages(s.rank, "getcha/rank%d", 0);
-  s.mark = Pictures().LoadImage("getcha/starmark");
+  LoadRevealFrame(s);
   CUICtrl* ui = lobby.Ctrl();
   for (int id = kRowFirst; id <= kRowLast; ++id) {
     ui->Create(UI_BUTTON, id, 400, static_cast<float>(RowY(id, 0)), 0, 0);
@@ -92,21 +108,28 @@ void LeaveHotel(CLobby& lobby) {
   for (int id = kRowFirst; id <= kRowLast; ++id) ui->Destroy(id);
   ui->Destroy(kWineEleven);
   ui->Destroy(kScroll);
-  DropImages(s.fx);
-  DropImages(s.back);
-  DropImages(s.base);
-  DropImages(s.rank);
-  if (s.mark) Pictures().UnloadImage(s.mark);
-  s.mark = nullptr;
+  DropRevealPictures(s);
   Pictures().UnloadSprite(lobby_slot::kHotel);
-  Pictures().UnloadSprite(lobby_slot::kHotelStand);
-  s.standUnit = -1;
 }
 
 void ProcessHotel(CLobby& lobby) {
   HotelState& s = g_State;
   PlaceRows(lobby);
   if (s.resultShown) ++s.frame;
+}
+
+void LoadStand(HotelState& s, int unit) {
+  if (unit == s.standUnit) return;
+  char name[48];
+  std::snprintf(name, sizeof name, "unit/%d/%d_stand", unit, unit);
+  Pictures().LoadSprite(lobby_slot::kHotelStand, name);
+  s.standUnit = unit;
+}
+
+void LoadEffect(HotelState& s, bool item) {
+  if (s.fx[0] != nullptr && s.itemFx == item) return;
+  LoadImages(s.fx, item ? "skill/effect/12/%d" : "skill/effect/17/%d", 1);
+  s.itemFx = item;
 }
 
 // One draw and its result screen (CreateGetCha).
@@ -129,17 +152,9 @@ void CreateGetCha(CLobby& lobby, int kind) {
     const int owned = g_Inventory ? g_Inventory->m_GetUnitCnt - 1 : -1;
     const _GETUNIT* u = g_Inventory ? g_Inventory->GetUnit(owned) : nullptr;
     s.grade = u && u->unitNum == drawn ? u->grade : 0;
-    if (drawn != s.standUnit) {
-      char name[48];
-      std::snprintf(name, sizeof name, "unit/%d/%d_stand", drawn, drawn);
-      Pictures().LoadSprite(lobby_slot::kHotelStand, name);
-      s.standUnit = drawn;
-    }
+    LoadStand(s, drawn);
   }
-  if (s.fx[0] == nullptr || s.itemFx != item) {
-    LoadImages(s.fx, item ? "skill/effect/12/%d" : "skill/effect/17/%d", 1);
-    s.itemFx = item;
-  }
+  LoadEffect(s, item);
   Sounds().Play(5, false);
   LOG_DEBUG("HOTEL", "result %d shown frame %d, %d owed", drawn, g_FrameNumber, s.owed);
   PlaceRows(lobby);
@@ -223,3 +238,20 @@ const LobbyScreen kHotelScreen = {105,          "hotel",       "객잔",     "bg
                                   ProcessHotel, DrawHotelMode, HotelTouch, HotelButton, HotelPopup};
 
 HotelState& HotelScreenState() { return g_State; }
+
+void ShowGeneralReveal(HotelState& s, int unit, int grade) {
+  if (!s.mark) LoadRevealFrame(s);
+  LoadStand(s, unit);
+  LoadEffect(s, false);
+  s.drawn = unit;
+  s.grade = grade;
+  s.owed = 0;
+  s.frame = 0;
+  s.resultShown = true;
+  Sounds().Play(5, false);
+}
+
+void CloseGeneralReveal(HotelState& s) {
+  s.resultShown = false;
+  DropRevealPictures(s);
+}

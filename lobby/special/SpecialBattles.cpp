@@ -145,7 +145,11 @@ bool SpecialButton(CLobby& lobby, int id) {
       lobby.Notice("점령전은 하루 10번씩 매일 12시 초기화 됩니다.<R>매일 많은 보상이 있으니 행운을 빌어요! ");
       lobby.OpenOverlay(kSeize);
       return true;
-    case kPvp: case kEmperor: case kOneVsOne: case kBoss: case kWanted: lobby.OpenOverlay(id); return true;
+    case kEmperor:
+      if (g_DiceCount <= 0) lobby.Notice("<R> <R>            주사위가 없습니다! 획득한후 다시 오세요! ");
+      else lobby.OpenOverlay(id);
+      return true;
+    case kPvp: case kOneVsOne: case kBoss: case kWanted: lobby.OpenOverlay(id); return true;
     default: return false;
   }
 }
