@@ -98,9 +98,12 @@ const Template& PlayerTemplate(const std::string& host) {
     const int lock = open((home / "returning-player.lock").c_str(), O_CREAT | O_RDWR, 0644);
     if (lock >= 0) flock(lock, LOCK_EX);
     if (!fs::exists(final / "ready")) {
+      // Those of earlier builds go.
       std::error_code ec;
+      std::vector<fs::path> old;
       for (const auto& e : fs::directory_iterator(home, ec))
-        if (e.path().filename().string().rfind(kTemplatePrefix, 0) == 0) fs::remove_all(e.path(), ec);
+        if (e.path().filename().string().rfind(kTemplatePrefix, 0) == 0) old.push_back(e.path());
+      for (const fs::path& p : old) fs::remove_all(p, ec);
       const std::string work = MakeTempDir("returning-player");
       if (MakeReturningPlayer(work, host, &t.error)) {
         std::ofstream(work + "/ready") << key;
