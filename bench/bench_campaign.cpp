@@ -3,46 +3,13 @@
 // allocations of a steady frame, which should be none).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 #include "BenchApp.h"
-#include "BenchFrames.h"
-#include "app/DesktopHost.h"
-#include "core/FrameGlobals.h"
-#include "lobby/Lobby.h"
-#include "platform/App.h"
-#include "platform/Files.h"
-#include "platform/HostBridge.h"
-#include "save/Inventory.h"
-#include "save/Profile.h"
-#include "shell/Bridge.h"
-#include "shell/MainFrame.h"
+#include "BenchTown.h"
 
 namespace {
-// Starts the game, makes the player a returning one and enters the town once.
+// The town of a returning player, entered once.
 CLobby* Town(App& app, FrameHandler& handler) {
-  static CLobby* lobby = nullptr;
-  if (lobby) return lobby;
-  static DesktopHost host;
-  SetHostBridge(&host);
-  FilesSetAssetRoot(STONEHARBORS_BENCH_ASSETS);
-  const std::string data = std::filesystem::temp_directory_path() / "stoneharbors-bench-campaign";
-  std::filesystem::remove_all(data);
-  FilesSetWritableDir(data);
-  g_MainFrame = new MainFrame();
-  g_MainFrame->Initialize();
-  Native_SetLoadBanner(1);
-  for (int i = 0; i < 150; ++i) app.RunFrame(handler);
-  for (int place = 0; place < 3; ++place) {
-    const int slot = g_Inventory->m_GetUnitCnt;
-    g_Inventory->InsertGetUnit(place == 0 ? 100 : 200 + 2 * place, -1);
-    g_Inventory->SetParty(place, slot);
-  }
-  g_FirstGame = 0;
-  g_GameSwitch[9] = 0;
-  SetProcess(PROC_LOBBY);
-  for (int i = 0; i < 200 && !dynamic_cast<CLobby*>(g_Proc); ++i) app.RunFrame(handler);
-  lobby = dynamic_cast<CLobby*>(g_Proc);
+  static CLobby* lobby = EnterBenchTown(app, handler, "stoneharbors-bench-campaign").lobby;
   return lobby;
 }
 

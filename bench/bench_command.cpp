@@ -2,21 +2,9 @@
 // time, its draw calls and the C++ allocations of a steady frame), and sorting that roster.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 #include "BenchApp.h"
-#include "BenchFrames.h"
-#include "app/DesktopHost.h"
-#include "core/FrameGlobals.h"
-#include "lobby/Lobby.h"
-#include "platform/App.h"
-#include "platform/Files.h"
-#include "platform/HostBridge.h"
-#include "save/Inventory.h"
-#include "save/Profile.h"
+#include "BenchTown.h"
 #include "save/RosterRules.h"
-#include "shell/Bridge.h"
-#include "shell/MainFrame.h"
 
 namespace {
 constexpr int kRoster = 100;
@@ -40,23 +28,10 @@ void FillRoster() {
 
 // Starts the game with a returning player of 100 generals and opens the command center.
 CLobby* EnterCommandCenter(App& app, FrameHandler& handler) {
-  static DesktopHost host;
-  SetHostBridge(&host);
-  FilesSetAssetRoot(STONEHARBORS_BENCH_ASSETS);
-  const std::string data = std::filesystem::temp_directory_path() / "stoneharbors-bench-command";
-  std::filesystem::remove_all(data);
-  FilesSetWritableDir(data);
-  g_MainFrame = new MainFrame();
-  g_MainFrame->Initialize();
-  Native_SetLoadBanner(1);
-  for (int i = 0; i < 150; ++i) app.RunFrame(handler);
-  FillRoster();
-  for (int place = 0; place < 3; ++place) g_Inventory->SetParty(place, place);
-  g_FirstGame = 0;
-  g_GameSwitch[9] = 0;
-  SetProcess(PROC_LOBBY);
-  for (int i = 0; i < 200 && !dynamic_cast<CLobby*>(g_Proc); ++i) app.RunFrame(handler);
-  CLobby* lobby = dynamic_cast<CLobby*>(g_Proc);
+  CLobby* lobby = EnterBenchTown(app, handler, "stoneharbors-bench-command", [] {
+                    FillRoster();
+                    for (int place = 0; place < 3; ++place) g_Inventory->SetParty(place, place);
+                  }).lobby;
   if (lobby) lobby->EnterMode(106);
   for (int i = 0; i < 60; ++i) app.RunFrame(handler);
   return lobby;

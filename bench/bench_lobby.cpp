@@ -5,68 +5,23 @@
 // town office's frame with every job running, and the timers' cost in such a frame.
 #include <benchmark/benchmark.h>
 
-#include <ctime>
-#include <filesystem>
-
 #include "BenchApp.h"
-#include "BenchFrames.h"
-#include "app/DesktopHost.h"
-#include "core/FrameGlobals.h"
-#include "lobby/Lobby.h"
+#include "BenchTown.h"
 #include "lobby/hotel/Hotel.h"
-#include "platform/App.h"
-#include "platform/Files.h"
-#include "platform/HostBridge.h"
 #include "platform/RendererAccess.h"
 #include "save/Encryption.h"
 #include "save/FileManager.h"
-#include "save/Inventory.h"
-#include "save/Profile.h"
 #include "save/TownOfficeRules.h"
-#include "shell/Bridge.h"
 #include "shell/GameTimers.h"
-#include "shell/MainFrame.h"
 
 namespace {
-struct Entry {
-  int frames = 0;
-  double cpuMillis = 0;
-};
-
-// Starts the game, makes the player a returning one and enters the town once.
-Entry EnterTown(App& app, FrameHandler& handler) {
-  static DesktopHost host;
-  SetHostBridge(&host);
-  FilesSetAssetRoot(STONEHARBORS_BENCH_ASSETS);
-  const std::string data = std::filesystem::temp_directory_path() / "stoneharbors-bench-lobby";
-  std::filesystem::remove_all(data);
-  FilesSetWritableDir(data);
-  g_MainFrame = new MainFrame();
-  g_MainFrame->Initialize();
-  Native_SetLoadBanner(1);
-  for (int i = 0; i < 150; ++i) app.RunFrame(handler);
-  for (int place = 0; place < 3; ++place) {
-    const int slot = g_Inventory->m_GetUnitCnt;
-    g_Inventory->InsertGetUnit(place == 0 ? 100 : 200 + 2 * place, -1);
-    g_Inventory->SetParty(place, slot);
-  }
-  g_FirstGame = 0;
-  g_GameSwitch[9] = 0;
-  SetProcess(PROC_LOBBY);
-  Entry e;
-  const std::clock_t start = std::clock();
-  while (!dynamic_cast<CLobby*>(g_Proc) && e.frames < 200) {
-    app.RunFrame(handler);
-    ++e.frames;
-  }
-  e.cpuMillis = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-  return e;
-}
+// The writable folder of this program; each benchmark starts the game and enters the town once.
+constexpr const char* kFolder = "stoneharbors-bench-lobby";
 
 void BM_TownFrame(benchmark::State& state) {
   App& app = BenchApp();
   FrameHandler handler;
-  static Entry entry = EnterTown(app, handler);
+  static const BenchTown entry = EnterBenchTown(app, handler, kFolder);
   // A few frames so every label is cached and the townspeople are out.
   for (int i = 0; i < 120; ++i) app.RunFrame(handler);
   MeasureFrames(state, app, handler);
@@ -78,7 +33,7 @@ BENCHMARK(BM_TownFrame)->Unit(benchmark::kMillisecond);
 void BM_HotelRevealFrame(benchmark::State& state) {
   App& app = BenchApp();
   FrameHandler handler;
-  static Entry entry = EnterTown(app, handler);
+  static const BenchTown entry = EnterBenchTown(app, handler, kFolder);
   CLobby* lobby = dynamic_cast<CLobby*>(g_Proc);
   if (!lobby) {
     state.SkipWithError("no town");
@@ -113,7 +68,7 @@ void RunEveryJob() {
 void BM_TownOfficeFrame(benchmark::State& state) {
   App& app = BenchApp();
   FrameHandler handler;
-  static const Entry entry = EnterTown(app, handler);
+  static const BenchTown entry = EnterBenchTown(app, handler, kFolder);
   state.counters["entry_frames"] = entry.frames;
   CLobby* lobby = dynamic_cast<CLobby*>(g_Proc);
   if (!lobby) {

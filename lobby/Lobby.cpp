@@ -16,6 +16,7 @@
 #include "gfx/UICtrl.h"
 #include "lobby/LobbyIds.h"
 #include "lobby/LobbyScreen.h"
+#include "lobby/hotel/Hotel.h"
 #include "platform/HostBridge.h"
 #include "platform/Log.h"
 #include "save/CloudTransfer.h"
@@ -49,6 +50,7 @@ void ResetLobbyGlobals() {
 namespace {
 constexpr int kMsgQuery = 10012;
 constexpr int kMsgEditDone = 10000;  // the edit box's "done"
+constexpr int kMsgFreeSummon = 10019;  // the timer code: the hotel's free summon is ready
 constexpr int kTutorialJewels = 100;
 constexpr const char* kTutorialBattleFile = "battledata/tuto0.btl";
 }  // namespace
@@ -235,6 +237,7 @@ int CLobby::SendMess(int message, int a, int b, int c) {
     case MSG_POPUP_BUTTON: DispatchPopup(a, b); return 0;
     case kMsgEditDone: DispatchPopup(kMsgEditDone, b); return 0;  // answered like a popup: b 1 when text came
     case kMsgQuery: return m_Mode;
+    case kMsgFreeSummon: HotelFreeSummonReady(*this); return 0;
     default: return 0;  // the exit query included: the lobby never keeps the program open
   }
 }

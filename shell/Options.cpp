@@ -6,6 +6,7 @@
 #include "platform/Files.h"
 #include "save/FileManager.h"
 #include "save/OptionFile.h"
+#include "save/SaveCalls.h"
 
 namespace {
 const std::string& OptionDir() { return g_FileManager ? g_FileManager->DataDir() : FilesWritableDir(); }
@@ -27,6 +28,9 @@ void LoadOption() {
 }
 
 bool SaveOption() {
+  // Like the saves, the option file is left alone when nothing is kept (the battle entry's sandbox);
+  // that is no failure.
+  if (g_SaveCalls && !g_SaveCalls->HasSink()) return true;
   OptionValues v;
   v.push = g_PushOn;
   v.music = g_SoundBgOn;

@@ -5,5 +5,6 @@
 // Reads the file into the switches (music, effects, vibration, notifications, battle speed,
 // automatic battle).
 void LoadOption();
-// Writes the switches; false when the file could not be replaced (the old one stays).
+// Writes the switches (the one writer of the file, also behind core/ShellServices.h); false when the
+// file could not be replaced (the old one stays). A run that keeps no saves writes nothing.
 bool SaveOption();

@@ -1,6 +1,7 @@
 #pragma once
 // The hotel (mode 105): the summoning rows (single, ten, honour, item draws and fine wine) in a
 // scrolling list, and the result screen of a draw over it. The rules are in save/SummonRules.h.
+class CLobby;
 struct LobbyScreen;
 class Sprite;
 
@@ -22,7 +23,6 @@ struct HotelState {
   Sprite* rank[9] = {};
   Sprite* mark = nullptr;
   int placedOffset = -1;  // what the rows were last placed for
-  int placedFree = -1;
   bool placedShown = false;
 };
 
@@ -34,3 +34,5 @@ HotelState& HotelScreenState();
 // and count its frames in s.frame.
 void ShowGeneralReveal(HotelState& s, int unit, int grade);
 void CloseGeneralReveal(HotelState& s);
+// The timer code's message that the free summon is ready (10019): the single row shows it at once.
+void HotelFreeSummonReady(CLobby& lobby);

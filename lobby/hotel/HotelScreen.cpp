@@ -43,18 +43,21 @@ void LoadImages(Sprite* (&set)[N], const char* pattern, int first) {
 
 int RowY(int id, int offset) { return (id == kWineEleven ? 800 : 240 + 112 * (id - kRowFirst)) - offset; }
 
+// The single draw's row shows the free picture while the free summon is ready. It changes when the
+// hotel opens, when a single draw is paid and when the timer code says the free summon is ready.
+void ShowFreeRow(CLobby& lobby) {
+  lobby.Ctrl()->SetImage(kRowFirst, lobby_slot::kHotel, g_GetChaTimer == 0 ? 9 : 4);
+}
+
 // The rows follow the list's scroll; a row whose middle is outside the list takes no touch.
 void PlaceRows(CLobby& lobby) {
   CUICtrl* ui = lobby.Ctrl();
   HotelState& s = g_State;
   const int offset = HotelScrollOffset(lobby);
-  const int free = g_GetChaTimer == 0 ? 1 : 0;
   // Moved only when something changed, so a still list logs nothing.
-  if (offset == s.placedOffset && free == s.placedFree && s.resultShown == s.placedShown) return;
+  if (offset == s.placedOffset && s.resultShown == s.placedShown) return;
   s.placedOffset = offset;
   s.placedShown = s.resultShown;
-  if (free != s.placedFree) ui->SetImage(kRowFirst, lobby_slot::kHotel, free ? 9 : 4);
-  s.placedFree = free;
   for (int id = kRowFirst; id <= kWineEleven; ++id) {
     if (id > kRowLast && id != kWineEleven) continue;
     const int y = RowY(id, offset);
@@ -99,6 +102,7 @@ void EnterHotel(CLobby& lobby) {
   ui->SetSlingDir(kScroll, 1);
   ui->SetSlingMin(kScroll, 1, 0);
   ui->SetSlingMax(kScroll, 1, 324);
+  ShowFreeRow(lobby);
   PlaceRows(lobby);
 }
 
@@ -194,6 +198,7 @@ void Summon(CLobby& lobby, int kind) {
       return;
     default: break;
   }
+  if (kind == kSummonSingle) ShowFreeRow(lobby);
   g_State.owed = kind == kSummonTen ? kSummonTenCount - 1 : 0;
   CreateGetCha(lobby, kind);
 }
@@ -254,4 +259,8 @@ void ShowGeneralReveal(HotelState& s, int unit, int grade) {
 void CloseGeneralReveal(HotelState& s) {
   s.resultShown = false;
   DropRevealPictures(s);
+}
+
+void HotelFreeSummonReady(CLobby& lobby) {
+  if (lobby.Mode() == kHotelScreen.number) ShowFreeRow(lobby);
 }

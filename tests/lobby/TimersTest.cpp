@@ -143,4 +143,31 @@ TEST_F(TimersTest, DayChangeWaitsForTheTownThenResetsAndPaysYesterdaysPopularity
     EXPECT_EQ(quest.substr(quest.rfind(';', quest.size() - 2) + 1), "0;") << quest;
   }
 }
+
+// The single draw's row shows the free picture as soon as the timer code says the free summon is
+// ready, with no hotel frame between, and loses it with the free draw.
+TEST_F(TimersTest, TheHotelsFreeRowTurnsWhenTheFreeSummonIsReadyAndBackWhenItIsDrawn) {
+  MakeReturningPlayer();
+  CLobby& l = OpenLobby();
+  auto rowPicture = [&] {
+    int slot = 0, frame = 0;
+    l.Ctrl()->GetImage(362, &slot, &frame);
+    return frame;
+  };
+  g_GetChaTimer = 1000;
+  l.EnterMode(105);
+  EXPECT_EQ(rowPicture(), 4);
+  CountDownTimers(999, true);
+  EXPECT_EQ(rowPicture(), 4);
+  CountDownTimers(1, true);
+  EXPECT_EQ(rowPicture(), 9);
+  Click(362);
+  EXPECT_GT(g_GetChaTimer, 0);
+  EXPECT_EQ(rowPicture(), 4);
+  // Ready while the hotel was closed: it opens with the free picture.
+  l.LeaveMode();
+  g_GetChaTimer = 0;
+  l.EnterMode(105);
+  EXPECT_EQ(rowPicture(), 9);
+}
 }  // namespace

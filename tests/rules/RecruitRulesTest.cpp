@@ -6,15 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <memory>
 #include <string>
 
-#include "battle/RulesReset.h"
+#include "ProfileFixture.h"
 #include "battle/UnitCtrl.h"
 #include "data/UnitList.h"
 #include "data/UnitTable.h"
-#include "platform/Clock.h"
-#include "platform/Files.h"
 #include "save/Encryption.h"
 #include "save/Inventory.h"
 #include "save/JailRules.h"
@@ -27,43 +24,15 @@
 
 namespace {
 
-class Recruiting : public ::testing::Test {
+class Recruiting : public ProfileFixture {
  protected:
-  void SetUp() override {
-    oldRoot_ = FilesAssetRoot();
-    FilesSetAssetRoot(STONEHARBORS_ASSETS);
-    SetClock(&clock_);
-    ResetRulesState();
-    InitProfile();
-    util_ = std::make_unique<CUtil>();
-    g_Util = util_.get();
-    ASSERT_GT(LoadUnitList("unit/unit.inf"), 0);
-    units_ = std::make_unique<CUnitCtrl>();
-    inv_ = std::make_unique<CInventory>();
-    inv_->Init();
-    inv_->Load("item/item.itm");
-    g_Inventory = inv_.get();
-    g_Rand48.SetState(0x5EED);
-    g_SaveCalls->ClearMarks();
-  }
   void TearDown() override {
     g_SummonFixedUnit = 0;
-    g_Inventory = nullptr;
-    g_Util = nullptr;
-    units_.reset();
-    SetClock(nullptr);
-    FilesSetAssetRoot(oldRoot_);
-    ResetRulesState();
+    ProfileFixture::TearDown();
   }
   static int Gold() { return g_Enc->GetValue(&g_Jewel); }
   static void SetGold(int v) { g_Enc->SetValue(&g_Jewel, v); }
   const _UNITINFO* Info(int unit) const { return g_UnitTable->GetUnitInfo(g_UnitTable->FindUnitInfoSlot(unit)); }
-
-  VirtualClock clock_;
-  std::string oldRoot_;
-  std::unique_ptr<CUtil> util_;
-  std::unique_ptr<CUnitCtrl> units_;
-  std::unique_ptr<CInventory> inv_;
 };
 
 // 10,000 draws of each kind on the generator: the grade shares follow the written bands.

@@ -9,8 +9,7 @@
 #include <sstream>
 #include <vector>
 
-#include "AccountServer.h"
-#include "RunProgram.h"
+#include "PlayerScenario.h"
 #include "battle/BattleGlobals.h"
 #include "battle/Formation.h"
 #include "platform/Files.h"
@@ -54,7 +53,7 @@ std::string TapPlace(int place, int after = 4) {
   return TapAt(static_cast<int>(g_Position[0][place][0]) + 20, static_cast<int>(g_Position[0][place][1]) - 50, after);
 }
 
-const char* const kToTitle = "1 wait-log HTTP result :: protocol 1\n+40 down 400 300\n+2 up 400 300\n";
+const char* const kToTitle = kTitleToTown;
 const std::string kToTown = std::string(kToTitle) + "+0 wait-log LOBBY: mode 0 (town)\n";
 
 // The general of every unit number here is in the catalogue; grades by the spread the checks need.
@@ -66,21 +65,12 @@ constexpr int kArmour = 100;
 const General kRoster[] = {{100, 1, 5, 0}, {202, 1, 4, 0}, {204, 1, 3, 0},
                            {1, 0, 2, 2},   {2, 3, 2, 5},   {2, 0, 1, 0}};
 
-class GeneralsScenario : public ::testing::Test {
+class GeneralsScenario : public PlayerScenario {
  protected:
-  static void SetUpTestSuite() { server = new AccountServer({"--banners", MakeTempDir("nobanners")}); }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-  }
   void SetUp() override {
-    dir = MakeTempDir("generals-scenario");
-    ASSERT_TRUE(server->Running());
-    std::filesystem::create_directories(dir + "/data");
+    PlayerScenario::SetUp();
+    if (HasFatalFailure()) return;
     WriteProfile();
-  }
-  void TearDown() override {
-    if (!HasFailure()) std::filesystem::remove_all(dir);
   }
   // The saves of a player past the tutorial, written by the game's own section writers.
   void WriteProfile() {
@@ -122,20 +112,6 @@ class GeneralsScenario : public ::testing::Test {
       default: return "data";
     }
   }
-  ProgramResult Run(std::vector<std::string> args) {
-    ProgramRun run;
-    run.args = {"--headless", "--data", dir + "/data", "--log", "debug"};
-    run.args.insert(run.args.end(), args.begin(), args.end());
-    run.env = {{"STONEHARBORS_ACCOUNT_SERVER_HOST", server->Host()}};
-    return RunProgramWith(run);
-  }
-  std::string Script(const std::string& name, const std::string& text) {
-    const std::string path = dir + "/" + name;
-    std::ofstream(path) << text;
-    return path;
-  }
-  std::string File(const std::string& name) { return ReadText(dir + "/data/" + name); }
-  void Write(const std::string& name, const std::string& text) { std::ofstream(dir + "/data/" + name) << text; }
   // The town's rectangles (one short run), then the way into a screen.
   std::string Into(int button, Rect* townButton) {
     ProgramResult town = Run({"--input", Script("town.txt", kToTitle), "--exit-on", "LOBBY: mode 0 (town)"});
@@ -150,11 +126,8 @@ class GeneralsScenario : public ::testing::Test {
     return g_Enc->GetValue(&g_Gold);
   }
 
-  static AccountServer* server;
-  std::string dir;
   Rect back;  // the back button of every screen over the town
 };
-AccountServer* GeneralsScenario::server = nullptr;
 
 // The list's row of a general, as the program sorts it (acquisition order, party first).
 int RowOf(int general) {

@@ -10,8 +10,7 @@
 #include <sstream>
 #include <vector>
 
-#include "AccountServer.h"
-#include "RunProgram.h"
+#include "PlayerScenario.h"
 #include "TutorialInput.h"
 
 namespace {
@@ -48,37 +47,11 @@ std::string Field(const std::string& text, int i) {
   return f;
 }
 
-const char* const kToTown = "1 wait-log HTTP result :: protocol 1\n+40 down 400 300\n+2 up 400 300\n";
+const char* const kToTown = kTitleToTown;
 
-class LobbyScenario : public ::testing::Test {
+// A returning player's folder for every test; the first test plays the new player's way itself.
+class LobbyScenario : public ReturningPlayerScenario {
  protected:
-  // The game registers with an account server (one without banners) before the title takes a touch.
-  static void SetUpTestSuite() { server = new AccountServer({"--banners", MakeTempDir("nobanners")}); }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-  }
-  void SetUp() override {
-    dir = MakeTempDir("lobby-scenario");
-    ASSERT_TRUE(server->Running());
-  }
-  void TearDown() override {
-    if (!HasFailure()) std::filesystem::remove_all(dir);
-  }
-  std::string Script(const std::string& name, const std::string& text) {
-    const std::string path = dir + "/" + name;
-    std::ofstream(path) << text;
-    return path;
-  }
-  ProgramResult Run(std::vector<std::string> args) {
-    ProgramRun run;
-    run.args = {"--headless", "--data", dir + "/data", "--log", "debug"};
-    run.args.insert(run.args.end(), args.begin(), args.end());
-    run.env = {{"STONEHARBORS_ACCOUNT_SERVER_HOST", server->Host()}};
-    return RunProgramWith(run);
-  }
-  std::string File(const std::string& name) { return ReadText(dir + "/data/" + name); }
-  void Write(const std::string& name, const std::string& text) { std::ofstream(dir + "/data/" + name) << text; }
   // A tap in the middle of a logged control, then the frames its click takes.
   static std::string Tap(const Rect& r, int after = 2) {
     const std::string xy = std::to_string(r.x + r.w / 2) + " " + std::to_string(r.y + r.h / 2);
@@ -86,6 +59,7 @@ class LobbyScenario : public ::testing::Test {
   }
   // A new player who chose the first country: the title, the country, the tutorial's question.
   ProgramResult ChooseCountry(Rect* okButton) {
+    std::filesystem::remove_all(dir + "/data");
     ProgramResult first = Run({"--input", Script("to-country.txt", kToTown), "--exit-on", "LOBBY: mode 663"});
     Rect country;
     EXPECT_TRUE(LoggedRect(first.output, 664, &country)) << first.output;
@@ -96,17 +70,11 @@ class LobbyScenario : public ::testing::Test {
     EXPECT_TRUE(LoggedRect(second.output, 9000, okButton)) << second.output;
     return second;
   }
-  // A player past the tutorial: the files a new player leaves, with the tutorial marked done.
-  void MakeReturningPlayer() {
-    ChooseCountry(&ok);
-    Write("gameswitch", "0;0;0;0;0;0;0;0;0;0;");
-    Write("tuto", "0;");
-  }
-  static AccountServer* server;
-  std::string dir;
+  // A player past the tutorial (the folder every test starts with) and the question's OK button,
+  // where a notice's OK stands.
+  void MakeReturningPlayer() { ASSERT_TRUE(LoggedRect(ChoiceLog(), 9000, &ok)); }
   Rect ok;  // a notice's OK button
 };
-AccountServer* LobbyScenario::server = nullptr;
 
 TEST_F(LobbyScenario, NewPlayerChoosesACountryThenTheTutorialBattleLoadsAndResumesAfterAKill) {
   ProgramResult asked = ChooseCountry(&ok);
@@ -215,8 +183,7 @@ TEST_F(LobbyScenario, ANewDayAtTheNextStartResetsTheDailies) {
 
 TEST_F(LobbyScenario, EveryTownButtonOpensItsScreenAndTheBackButtonCloses) {
   MakeReturningPlayer();
-  ProgramResult town = Run({"--input", Script("town.txt", kToTown), "--exit-on", "LOBBY: mode 0 (town)"});
-  ASSERT_EQ(town.exitCode, 0) << town.output;
+  const std::string& town = TownLog();
   struct Button {
     int id;
     bool mode;
@@ -225,11 +192,11 @@ TEST_F(LobbyScenario, EveryTownButtonOpensItsScreenAndTheBackButtonCloses) {
                             {109, true},  {113, true},  {115, true},  {103, false}, {104, false},
                             {110, false}, {111, false}, {114, false}, {116, false}, {117, false}};
   Rect back;
-  ASSERT_TRUE(LoggedRect(town.output, 118, &back));
+  ASSERT_TRUE(LoggedRect(town, 118, &back));
   std::string input = std::string(kToTown) + "+0 wait-log LOBBY: mode 0 (town)\n";
   for (const Button& b : buttons) {
     Rect r;
-    ASSERT_TRUE(LoggedRect(town.output, b.id, &r)) << b.id;
+    ASSERT_TRUE(LoggedRect(town, b.id, &r)) << b.id;
     const std::string opened = b.mode ? "LOBBY: mode " + std::to_string(b.id) + " ("
                                       : "LOBBY: overlay " + std::to_string(b.id) + " open";
     const std::string closed = b.mode ? "LOBBY: mode 0 (town)" : "LOBBY: overlay " + std::to_string(b.id) + " close";
@@ -265,11 +232,9 @@ TEST_F(LobbyScenario, EveryTownButtonOpensItsScreenAndTheBackButtonCloses) {
 
 TEST_F(LobbyScenario, TheFirstTownAfterTheTutorialBattleLeadsToTheBattleMapAndRefusesTheRest) {
   MakeReturningPlayer();
-  ProgramResult town = Run({"--input", Script("town.txt", kToTown), "--exit-on", "LOBBY: mode 0 (town)"});
-  ASSERT_EQ(town.exitCode, 0) << town.output;
   Rect battleMap, hotel;
-  ASSERT_TRUE(LoggedRect(town.output, 100, &battleMap));
-  ASSERT_TRUE(LoggedRect(town.output, 105, &hotel));
+  ASSERT_TRUE(LoggedRect(TownLog(), 100, &battleMap));
+  ASSERT_TRUE(LoggedRect(TownLog(), 105, &hotel));
   // What the won tutorial battle leaves: switch 1 up, the tutorial flag down.
   Write("gameswitch", "1;0;0;0;0;0;0;0;0;0;");
   Write("tuto", "0;");

@@ -11,8 +11,7 @@
 #include <sstream>
 #include <vector>
 
-#include "AccountServer.h"
-#include "RunProgram.h"
+#include "PlayerScenario.h"
 #include "save/Encryption.h"
 
 namespace {
@@ -61,59 +60,25 @@ std::string TapAt(int x, int y, int after = 4) {
 std::string Tap(const Rect& r, int after = 4) { return TapAt(r.x + r.w / 2, r.y + r.h / 2, after); }
 std::string Wait(const std::string& line) { return "+0 wait-log " + line + "\n"; }
 
-const char* const kToTown = "1 wait-log HTTP result :: protocol 1\n+40 down 400 300\n+2 up 400 300\n";
+const char* const kToTown = kTitleToTown;
 constexpr int kDataGold = 4, kDataBrass = 5, kDataHonour = 6, kDataWine = 329;
 // The default clock, 2026-01-05 10:00:00, as the jail's save time counts (seconds in the year's
 // 30-day months).
 constexpr long long kNowSaveTime = 5LL * 86400 + 10 * 3600;
 
-// A player's writable folder and runs of the program on it.
-struct PlayerFolder {
-  std::string dir;
-  std::string Script(const std::string& name, const std::string& text) const {
-    const std::string path = dir + "/" + name;
-    std::ofstream(path) << text;
-    return path;
-  }
-  ProgramResult Play(std::vector<std::string> args) const;
-  std::string File(const std::string& name) const { return ReadText(dir + "/data/" + name); }
-  void Write(const std::string& name, const std::string& text) const { std::ofstream(dir + "/data/" + name) << text; }
-};
-
-class RecruitScenario : public ::testing::Test, public PlayerFolder {
+// A returning player's files after the town's first entry for every test, on one account server.
+class RecruitScenario : public ReturningPlayerScenario {
  protected:
-  // One account server and one returning player's files for the whole suite.
-  static void SetUpTestSuite() {
-    server = new AccountServer({"--banners", MakeTempDir("nobanners")});
-    base = new std::string(MakeTempDir("recruit-player"));
-    const PlayerFolder maker{*base};
-    ProgramResult first = maker.Play({"--input", maker.Script("to-country.txt", kToTown), "--exit-on", "LOBBY: mode 663"});
-    Rect country;
-    ASSERT_TRUE(LoggedRect(first.output, 664, &country)) << first.output;
-    std::filesystem::remove_all(*base + "/data");
-    ProgramResult second =
-        maker.Play({"--input", maker.Script("choose.txt", std::string(kToTown) + Wait("LOBBY: mode 663") + Tap(country)),
-                   "--exit-on", "POPUP: open code 55"});
-    ASSERT_EQ(second.exitCode, 0) << second.output;
-    maker.Write("gameswitch", "0;0;0;0;0;0;0;0;0;0;");
-    maker.Write("tuto", "0;");
-    ProgramResult town = maker.Play({"--input", maker.Script("town.txt", kToTown), "--exit-on", "LOBBY: mode 0 (town)"});
-    ASSERT_EQ(town.exitCode, 0) << town.output;
-    for (int id : {105, 107, 109}) ASSERT_TRUE(LoggedRect(town.output, id, &buildings[(id - 105) / 2])) << id;
-  }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-    std::filesystem::remove_all(*base);
-    delete base;
-    base = nullptr;
-  }
+  RecruitScenario() { startInTown = true; }
   void SetUp() override {
-    dir = MakeTempDir("recruit-scenario");
-    std::filesystem::copy(*base + "/data", dir + "/data", std::filesystem::copy_options::recursive);
+    ReturningPlayerScenario::SetUp();
+    if (HasFatalFailure()) return;
+    for (int id : {105, 107, 109}) ASSERT_TRUE(LoggedRect(TownLog(), id, &buildings[(id - 105) / 2])) << id;
   }
-  void TearDown() override {
-    if (!HasFailure()) std::filesystem::remove_all(dir);
+  // A wait that never matches ends the run within a minute of frames instead of ten.
+  ProgramResult Play(std::vector<std::string> args) const {
+    args.insert(args.begin(), {"--frames", "4000"});
+    return Run(args);
   }
   // Sets protected numbers of "data".
   void SetData(std::initializer_list<std::pair<int, int>> values) {
@@ -123,32 +88,14 @@ class RecruitScenario : public ::testing::Test, public PlayerFolder {
   }
   int DataValue(int field) { return Plain(Fields(File("data")).at(field)); }
 
- public:
-  static AccountServer& Server() { return *server; }
-
- protected:
   // The town, then a building's screen.
-  static std::string Open(int building, int mode) {
+  std::string Open(int building, int mode) const {
     return std::string(kToTown) + Wait("LOBBY: mode 0 (town)") + Tap(buildings[building]) +
            Wait("LOBBY: mode " + std::to_string(mode) + " (");
   }
 
-  static AccountServer* server;
-  static std::string* base;
-  static Rect buildings[3];  // hotel, shop, jail
+  Rect buildings[3];  // hotel, shop, jail
 };
-AccountServer* RecruitScenario::server = nullptr;
-std::string* RecruitScenario::base = nullptr;
-Rect RecruitScenario::buildings[3];
-
-ProgramResult PlayerFolder::Play(std::vector<std::string> args) const {
-  ProgramRun run;
-  // A wait that never matches ends the run within a minute of frames instead of ten.
-  run.args = {"--headless", "--data", dir + "/data", "--log", "debug", "--frames", "4000"};
-  run.args.insert(run.args.end(), args.begin(), args.end());
-  run.env = {{"STONEHARBORS_ACCOUNT_SERVER_HOST", RecruitScenario::Server().Host()}};
-  return RunProgramWith(run);
-}
 
 constexpr int kHotelB = 0, kShopB = 1, kJailB = 2;
 

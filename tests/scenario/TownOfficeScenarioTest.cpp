@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "AccountServer.h"
-#include "RunProgram.h"
+#include "PlayerScenario.h"
 
 namespace {
 bool Has(const std::string& out, const std::string& text) { return out.find(text) != std::string::npos; }
@@ -20,8 +19,7 @@ std::string Tap(int x, int y, int after = 4) {
 }
 std::string Wait(const std::string& text) { return "+0 wait-log " + text + "\n"; }
 
-const char* const kToTown = "1 wait-log HTTP result :: protocol 1\n+40 down 400 300\n+2 up 400 300\n"
-                            "+0 wait-log LOBBY: mode 0 (town)\n";
+const std::string kToTown = std::string(kTitleToTown) + "+0 wait-log LOBBY: mode 0 (town)\n";
 // The office's button in the town, the popups' buttons, and the office's controls: tiles in two
 // rows of three from (32, 90), the upgrade and start buttons under each tile.
 const std::string kOpenOffice = Tap(140, 310) + Wait("TOWN: office open");
@@ -31,56 +29,18 @@ std::string UpgradeButton(int j) { return Tap(32 + 252 * (j % 3) + 60, 90 + 196 
 std::string StartButton(int j) { return Tap(32 + 252 * (j % 3) + 175, 90 + 196 * (j / 3) + 170); }
 std::string TileTap(int j, int after = 4) { return Tap(32 + 252 * (j % 3) + 117, 90 + 196 * (j / 3) + 60, after); }
 
-class TownOfficeScenario : public ::testing::Test {
+// A returning player's files for every test.
+class TownOfficeScenario : public ReturningPlayerScenario {
  protected:
-  // A returning player's files: a new player's first run with the first country, the tutorial
-  // marked done.
-  static void SetUpTestSuite() {
-    server = new AccountServer({"--banners", MakeTempDir("nobanners")});
-    base = MakeTempDir("town-office-base");
-    ProgramRun run = Runner(base + "/data");
-    std::ofstream(base + "/choose.txt") << "1 wait-log HTTP result :: protocol 1\n+40 down 400 300\n+2 up 400 300\n"
-                                           "+0 wait-log LOBBY: mode 663\n"
-                                        << Tap(164, 408, 2);
-    run.args.insert(run.args.end(), {"--input", base + "/choose.txt", "--exit-on", "POPUP: open code 55"});
-    ProgramResult r = RunProgramWith(run);
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    std::ofstream(base + "/data/gameswitch") << "0;0;0;0;0;0;0;0;0;0;";
-    std::ofstream(base + "/data/tuto") << "0;";
-  }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-    std::filesystem::remove_all(base);
-  }
-  static ProgramRun Runner(const std::string& data) {
-    ProgramRun run;
-    run.args = {"--headless", "--data", data, "--log", "debug"};
-    run.env = {{"STONEHARBORS_ACCOUNT_SERVER_HOST", server->Host()}};
-    return run;
-  }
-  void SetUp() override {
-    ASSERT_TRUE(server->Running());
-    dir = MakeTempDir("town-office");
-    std::filesystem::copy(base + "/data", dir + "/data", std::filesystem::copy_options::recursive);
-  }
-  void TearDown() override {
-    if (!HasFailure()) std::filesystem::remove_all(dir);
-  }
   ProgramResult Run(const std::string& name, const std::string& script, std::vector<std::string> more) {
-    ProgramRun run = Runner(dir + "/data");
+    ProgramRun run = Runner();
     std::ofstream(dir + "/" + name) << script;
     // A script that waits in vain fails within the cap instead of running on.
     run.args.insert(run.args.end(), {"--input", dir + "/" + name, "--frames", "1200"});
     run.args.insert(run.args.end(), more.begin(), more.end());
     return RunProgramWith(run);
   }
-  static AccountServer* server;
-  static std::string base;
-  std::string dir;
 };
-AccountServer* TownOfficeScenario::server = nullptr;
-std::string TownOfficeScenario::base;
 
 TEST_F(TownOfficeScenario, MarketPaysAfterFourHoursUpgradeNeedsBrassFarmFinishesWhileClosed) {
   constexpr int kMarket = 3, kFarm = 4;

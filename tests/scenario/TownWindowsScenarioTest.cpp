@@ -15,8 +15,7 @@
 #include <sstream>
 #include <vector>
 
-#include "AccountServer.h"
-#include "RunProgram.h"
+#include "PlayerScenario.h"
 
 namespace {
 struct Rect {
@@ -54,51 +53,17 @@ std::string Taps(int x, int y, int n) {
   return s;
 }
 
-const char* const kToTown = "1 wait-log HTTP result :: protocol 1\n+40 down 400 300\n+2 up 400 300\n"
-                            "+0 wait-log LOBBY: mode 0 (town)\n";
+const std::string kToTown = std::string(kTitleToTown) + "+0 wait-log LOBBY: mode 0 (town)\n";
 
 // Town buttons and the controls of the windows, as the town's layout and the windows place them.
 constexpr int kMissions[2] = {596, 444}, kCollection[2] = {756, 444}, kNewGeneral[2] = {356, 444},
               kOptions[2] = {38, 445};
 
-class TownWindows : public ::testing::Test {
+// A returning player's files for every test.
+class TownWindows : public ReturningPlayerScenario {
  protected:
-  // A returning player's files, made once: a new player's first run with the first country, the
-  // tutorial marked done.
-  static void SetUpTestSuite() {
-    server = new AccountServer({"--banners", MakeTempDir("nobanners")});
-    base = MakeTempDir("town-windows-base");
-    ProgramRun run = Runner(base + "/data");
-    std::ofstream(base + "/choose.txt") << "1 wait-log HTTP result :: protocol 1\n+40 down 400 300\n+2 up 400 300\n"
-                                           "+0 wait-log LOBBY: mode 663\n"
-                                        << Tap(164, 408, 2);
-    run.args.insert(run.args.end(), {"--input", base + "/choose.txt", "--exit-on", "POPUP: open code 55"});
-    ProgramResult r = RunProgramWith(run);
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    std::ofstream(base + "/data/gameswitch") << "0;0;0;0;0;0;0;0;0;0;";
-    std::ofstream(base + "/data/tuto") << "0;";
-  }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-    std::filesystem::remove_all(base);
-  }
-  static ProgramRun Runner(const std::string& data) {
-    ProgramRun run;
-    run.args = {"--headless", "--data", data, "--log", "debug"};
-    run.env = {{"STONEHARBORS_ACCOUNT_SERVER_HOST", server->Host()}};
-    return run;
-  }
-  void SetUp() override {
-    ASSERT_TRUE(server->Running());
-    dir = MakeTempDir("town-windows");
-    std::filesystem::copy(base + "/data", dir + "/data", std::filesystem::copy_options::recursive);
-  }
-  void TearDown() override {
-    if (!HasFailure()) std::filesystem::remove_all(dir);
-  }
   ProgramResult Run(const std::string& script, std::vector<std::string> more = {}) {
-    ProgramRun run = Runner(dir + "/data");
+    ProgramRun run = Runner();
     std::ofstream(dir + "/script.txt") << script;
     // A script that waits in vain fails within the cap instead of running on.
     run.args.insert(run.args.end(), {"--input", dir + "/script.txt", "--frames", "1500"});
@@ -109,7 +74,7 @@ class TownWindows : public ::testing::Test {
   // True when it was killed there.
   bool RunAndKill(const std::string& script, const std::vector<std::string>& texts, std::string* output) {
     std::ofstream(dir + "/script.txt") << script;
-    ProgramRun run = Runner(dir + "/data");
+    ProgramRun run = Runner();
     run.args.insert(run.args.end(), {"--input", dir + "/script.txt"});
     run.env["XDG_STATE_HOME"] = dir + "/state";
     run.env["XDG_DATA_HOME"] = dir + "/xdg";
@@ -148,15 +113,7 @@ class TownWindows : public ::testing::Test {
     close(out[0]);
     return seen && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
   }
-  std::string File(const std::string& name) { return ReadText(dir + "/data/" + name); }
-  void Write(const std::string& name, const std::string& text) { std::ofstream(dir + "/data/" + name) << text; }
-
-  static AccountServer* server;
-  static std::string base;
-  std::string dir;
 };
-AccountServer* TownWindows::server = nullptr;
-std::string TownWindows::base;
 
 TEST_F(TownWindows, ClaimsPayTheRewardAndSetTheNextGoal) {
   // January 5th: two stage battles short of nothing on daily 0; 25 kills toward the first goal of
