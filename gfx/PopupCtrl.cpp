@@ -125,7 +125,7 @@ int CPopupCtrl::touchOut(int x, int y) {
 
 void CPopupCtrl::DrawBox(int, int x, int y, int) {
   if (!g_Grp) return;
-  g_Grp->SpriteBlt(kRewardBoxSlot, 0, static_cast<float>(x), static_cast<float>(y));
+  g_Grp->SpriteBlt(kRewardBoxSlot, kRewardBoxFrame, static_cast<float>(x), static_cast<float>(y));
   g_Grp->SpriteBlt(kRewardBoxSlot, 7, static_cast<float>(x), static_cast<float>(y));
   g_Grp->SpriteBlt(kRewardBoxSlot, 6, static_cast<float>(x), static_cast<float>(y - 70));
 }
@@ -166,7 +166,8 @@ void CPopupCtrl::DrawReward(int i) {
   DrawBox(0, 400, oy + 240, 0);
   PopupDrawRewardItem(m_Code[i], m_Argument[i], oy);
   m_Btn.SetPos(kPopupConfirmId + i, 514, static_cast<float>(oy + 300));
-  PopupDrawText(i, 265, oy + 300, 6);
+  // Above the OK button, which the notice's leading spaces would otherwise push the text under.
+  PopupDrawText(i, 265, oy + 282, 6);
 }
 
 void CPopupCtrl::DrawPlain(int i) {

@@ -13,6 +13,7 @@ constexpr int kPopupConfirmId = 9000;
 constexpr int kPopupCancelId = 9010;
 constexpr int kPopupSlot = 44;     // "common/pop1": frame 0 background, 1 confirm, 2 cancel
 constexpr int kRewardBoxSlot = 3;  // "common/ui_box1"
+constexpr int kRewardBoxFrame = 8; // its reward notice box, titled for a reward
 
 class CPopupCtrl {
  public:
