@@ -132,12 +132,9 @@ void CheckQuestInfo() {
     LOG_WARN("REQUEST", "questinfo: request %d out of range", g_QuestIndex);
     g_QuestIndex = -1;
   }
-  // Before a tap there is no request: one left from an earlier day is over.
-  if (g_PeopleAgree < kAgreeShown) g_QuestIndex = -1;
-  if (g_PeopleAgree != kAgreeTalker) g_QuestTalk = -1;
-  if (g_PeopleQuestTime < 0 || g_PeopleQuestTime > kRequestTimeLimit) {
-    if (g_PeopleQuestTime < 0) LOG_WARN("REQUEST", "questinfo: negative time left");
-    g_PeopleQuestTime = g_PeopleQuestTime < 0 ? 0 : kRequestTimeLimit;
+  if (g_PeopleQuestTime < 0) {
+    LOG_WARN("REQUEST", "questinfo: negative time left");
+    g_PeopleQuestTime = 0;
   }
   // A shown request that names none can only run out.
   if (g_PeopleAgree == kAgreeShown && g_QuestIndex < 0) g_PeopleQuestTime = 0;

@@ -64,5 +64,6 @@ void AddPopularity(int amount);
 int PeopleRewardTier(int popular);
 
 // A read "questinfo" brought to values the requests can use: a state, request or talker out of
-// range is logged and dropped, a negative popularity or timer becomes 0.
+// range is logged and dropped, a negative popularity or timer becomes 0, and a shown request that
+// names none has run out.
 void CheckQuestInfo();
