@@ -52,10 +52,12 @@ void HideBar(TownState& town) {
 void DropPicture(TownState& town) {
   if (town.requestPicture) Pictures().UnloadImage(town.requestPicture);
   town.requestPicture = nullptr;
+  town.eventImage = false;
 }
 
 void ShowPicture(TownState& town) {
   DropPicture(town);
+  town.eventImage = true;
   char name[16];
   std::snprintf(name, sizeof name, "event/%d", g_QuestIndex);
   town.requestPicture = Pictures().LoadImage(name);
@@ -154,7 +156,9 @@ void ProcessCitizenRequest(CLobby& lobby) {
   PlaceTalker(town);
   // The limit can run out while another screen is up; its refusal is told here.
   if (RequestTimedOut() && RefuseQuestRequest()) Refused(lobby);
-  if (RequestAccepted() && !town.requestPicture) ShowPicture(town);
+  // An accepted request left on the last visit shows its picture again (once: a missing picture
+  // is not looked for every frame).
+  if (RequestAccepted() && !town.eventImage) ShowPicture(town);
   SlideBar(lobby);
 }
 
