@@ -2,13 +2,17 @@
 // draw calls and the C++ allocations of a steady frame, which should be none), and the lobby's
 // entry from the start of its loading to the first town frame (frames and CPU time). And one hotel
 // frame while a summon's result appears (its effect, the turning light, the general growing in). The
-// town office's frame with every job running, and the timers' cost in such a frame.
+// town office's frame with every job running, and the timers' cost in such a frame. The town
+// with a citizen's request on its bar.
 #include <benchmark/benchmark.h>
 
 #include "BenchApp.h"
 #include "BenchTown.h"
+#include "BenchFrames.h"
+#include "lobby/Lobby.h"
 #include "lobby/hotel/Hotel.h"
 #include "platform/RendererAccess.h"
+#include "save/CitizenRequestRules.h"
 #include "save/Encryption.h"
 #include "save/FileManager.h"
 #include "save/TownOfficeRules.h"
@@ -29,6 +33,35 @@ void BM_TownFrame(benchmark::State& state) {
   state.counters["entry_cpu_ms"] = entry.cpuMillis;
 }
 BENCHMARK(BM_TownFrame)->Unit(benchmark::kMillisecond);
+
+// The town with a citizen's request on its bar: the label, the cost and the time left, which
+// changes every second; the time is set back before each frame so that it never runs out.
+void BM_RequestBarFrame(benchmark::State& state) {
+  App& app = BenchApp();
+  FrameHandler handler;
+  static const BenchTown entry = EnterBenchTown(app, handler, kFolder);
+  state.counters["entry_frames"] = entry.frames;
+  CLobby* lobby = dynamic_cast<CLobby*>(g_Proc);
+  if (!lobby) {
+    state.SkipWithError("no town");
+    return;
+  }
+  if (lobby->Mode() != 0) lobby->LeaveMode();
+  lobby->CloseAllOverlays();
+  g_PeopleAgree = kAgreeShown;
+  g_QuestIndex = 0;
+  g_PeopleBarState = 1;
+  g_PeopleQuestTime = kRequestTimeLimit;
+  int64_t left = kRequestTimeLimit;
+  for (int i = 0; i < 120; ++i) app.RunFrame(handler);
+  MeasureFrames(state, app, handler, [&] {
+    left = left > 1000 ? left - 17 : kRequestTimeLimit;
+    g_PeopleQuestTime = left;
+  });
+  g_PeopleAgree = kAgreeIdle;
+  g_QuestIndex = -1;
+}
+BENCHMARK(BM_RequestBarFrame)->Unit(benchmark::kMillisecond);
 
 void BM_HotelRevealFrame(benchmark::State& state) {
   App& app = BenchApp();

@@ -21,6 +21,7 @@
 #include "platform/Log.h"
 #include "save/CloudTransfer.h"
 #include "save/Encryption.h"
+#include "lobby/town/CitizenRequest.h"
 #include "lobby/tutorial/LobbyTutorial.h"
 #include "save/FileManager.h"
 #include "save/Profile.h"
@@ -51,6 +52,7 @@ namespace {
 constexpr int kMsgQuery = 10012;
 constexpr int kMsgEditDone = 10000;  // the edit box's "done"
 constexpr int kMsgFreeSummon = 10019;  // the timer code: the hotel's free summon is ready
+constexpr int kMsgPeopleQuest = 10023;  // a townsperson starts talking
 constexpr int kTutorialJewels = 100;
 constexpr const char* kTutorialBattleFile = "battledata/tuto0.btl";
 }  // namespace
@@ -129,6 +131,7 @@ void CLobby::Free() {
     const LobbyScreen* row = ModeRow();
     if (row && row->leave) row->leave(*this);
   }
+  FreeCitizenRequest(town);
   for (int slot : {82, 74, 75, 76, 83, 84, 86}) Pictures().UnloadSprite(slot);
   for (Sprite** image : {&m_BasicBg, &m_BgCenter, &m_BgEdge}) {
     if (*image) Pictures().UnloadImage(*image);
@@ -238,6 +241,7 @@ int CLobby::SendMess(int message, int a, int b, int c) {
     case kMsgEditDone: DispatchPopup(kMsgEditDone, b); return 0;  // answered like a popup: b 1 when text came
     case kMsgQuery: return m_Mode;
     case kMsgFreeSummon: HotelFreeSummonReady(*this); return 0;
+    case kMsgPeopleQuest: SetPeopeleQuest(*this); return 0;
     default: return 0;  // the exit query included: the lobby never keeps the program open
   }
 }

@@ -104,6 +104,11 @@ void CLobby::UpdateTownButtons() {
   const int bare = isPop() ? 0 : 1;
   for (int id : {100, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 698, 699, 700})
     m_pUICtrl->SetEnable(id, bare);
+  // The request bar's buttons answer only over the bare town; the town's frame sets them from there.
+  if (!bare) {
+    m_pUICtrl->SetEnable(lobby_ctrl::kPeopleAccept, 0);
+    m_pUICtrl->SetEnable(lobby_ctrl::kPeopleRefuse, 0);
+  }
   const bool back = isPop() && m_Mode != 663 && m_Mode != 667;
   m_pUICtrl->SetShow(lobby_ctrl::kBack, back ? 1 : 0);
   m_pUICtrl->SetEnable(lobby_ctrl::kBack, back ? 1 : 0);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/Presentation.h"
+#include "save/CitizenRequestRules.h"
 #include "save/Encryption.h"
 #include "save/FileManager.h"
 #include "save/Inventory.h"
@@ -25,8 +26,7 @@ void RefillDailyTickets() {
 }
 
 int PayPeopleReward(CFileManager& m) {
-  const int p = g_Popular;
-  const int tier = p >= 100 ? 5 : p >= 80 ? 4 : p >= 60 ? 3 : p >= 40 ? 2 : p >= 20 ? 1 : 0;
+  const int tier = PeopleRewardTier(g_Popular);
   if (tier > 0) {
     static const int kGold[6] = {0, 0, 1000, 3000, 5000, 8000};
     static const int kHonour[6] = {0, 0, 0, 50, 100, 200};

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "save/AdTimers.h"
+#include "save/CitizenRequestRules.h"
 #include "save/CloudTransfer.h"
 #include "save/DayChange.h"
 #include "save/Inventory.h"
@@ -211,6 +212,7 @@ bool SectionCodec::ReadDaily(CFileManager& m, int section, SectionFields& f) {
         g_PeopleAgree = 0;
         PayPeopleReward(m);
       }
+      CheckQuestInfo();
       if (g_PeopleAgree == 2) {
         if (g_OnPeopleAgreed) g_OnPeopleAgreed();
         if (g_Proc) g_Proc->SendMess(kMsgPeopleAgreed, 0, 0, 0);

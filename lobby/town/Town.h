@@ -2,6 +2,7 @@
 // The town view (mode 0): the town picture with its buildings, the townspeople, the top bar and
 // the user card, the popularity and its reward sheet.
 struct LobbyScreen;
+class Sprite;
 class CLobby;
 
 constexpr int kTownPeopleSlots = 8;
@@ -14,6 +15,9 @@ struct TownState {
   bool waiting = false;                // the waiting veil: the next touch only clears it
   bool eventImage = false;             // the event picture: the next touch only clears it
   int topBarDy = 0;                    // where the top bar's "+" buttons stand now
+  bool requestBanner = false;          // a citizen's request is told until the next touch
+  Sprite* requestPicture = nullptr;    // the accepted request's picture until its touch
+  int requestButtonsAt = 1;            // the bar offset its buttons were last placed at
 };
 
 extern const LobbyScreen kTownScreen;

@@ -4,6 +4,7 @@
 #include "gfx/UICtrl.h"
 #include "lobby/Lobby.h"
 #include "lobby/LobbyIds.h"
+#include "lobby/town/CitizenRequest.h"
 #include "lobby/town/Town.h"
 #include "lobby/town/Videos.h"
 #include "save/CloudTransfer.h"
@@ -55,6 +56,8 @@ void CreateTownButtons(CLobby& lobby) {
 }
 
 bool TownButtonClicked(CLobby& lobby, int id) {
+  // The request bar's answers (the timer's refusal comes over any window).
+  if (CitizenRequestButton(lobby, id)) return true;
   // A press that began over the bare town and ends over a screen opened meanwhile opens nothing.
   if (lobby.isPop()) return false;
   if (OpensMode(id)) {

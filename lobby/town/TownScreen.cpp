@@ -10,6 +10,7 @@
 #include "lobby/Lobby.h"
 #include "lobby/LobbyIds.h"
 #include "lobby/LobbyScreen.h"
+#include "lobby/town/CitizenRequest.h"
 #include "lobby/town/Town.h"
 #include "lobby/town/Videos.h"
 #include "save/Encryption.h"
@@ -30,15 +31,7 @@ constexpr int kPopularFont = 22;
 constexpr int kBuildings[] = {105, 106, 107, 108, 109, 114, 115, 116, 110, 113, 117, 100, 103, 104, 112};
 
 void ProcessTown(CLobby& lobby) {
-  // The citizen-request bar slides in (state 1) and out (state 3).
-  int& bar = lobby.town.peopleBarOffset;
-  if (g_PeopleBarState == 1) {
-    bar += 32;
-    if (bar >= 0) bar = 0, g_PeopleBarState = 2;
-  } else if (g_PeopleBarState == 3) {
-    bar -= 32;
-    if (bar <= -240) bar = -240, g_PeopleBarState = 0;
-  }
+  ProcessCitizenRequest(lobby);
   for (int d = 0; d < lobby.OverlayDepth(); ++d) {
     const LobbyScreen* w = FindLobbyOverlay(lobby.OverlayAt(d));
     if (w && w->process) w->process(lobby);
@@ -55,14 +48,11 @@ void DrawTown(CLobby& lobby) {
   // The card and the option button only over the bare town.
   lobby.DrawTop(lobby.OverlayDepth() == 0 ? 0 : 434);
   if (lobby.OverlayDepth() == 0) DrawVideoButtons(lobby);
+  if (lobby.OverlayDepth() == 0) DrawCitizenRequest(lobby);
   if (lobby.town.rewardSheet) DrawPeopleReward(0);
 }
 
-bool TownTouch(CLobby& lobby, int x, int y) {
-  // The townspeople answer only over the bare town; the talking figure's request comes with the
-  // citizen requests.
-  return false;
-}
+bool TownTouch(CLobby& lobby, int x, int y) { return CitizenRequestTouch(lobby, x, y); }
 
 // One currency box of the top bar: its icon, then the value right-aligned at numberRight.
 void DrawIconBox(int left, int right, int y) {
@@ -76,7 +66,7 @@ void DrawItemIcon(int item, int x, int y) {
 }  // namespace
 
 const LobbyScreen kTownScreen = {0,       "town",    "마을",      "bg_lobby", 0, nullptr, nullptr, ProcessTown,
-                                 DrawTown, TownTouch, TownButtonClicked, nullptr};
+                                 DrawTown, TownTouch, TownButtonClicked, CitizenRequestPopup};
 
 void CLobby::DrawMainLobby() {
   if (!g_Grp) return;
@@ -84,12 +74,9 @@ void CLobby::DrawMainLobby() {
   g_Grp->SpriteBlt(lobby_slot::kTownGlow, g_ProcTimer % 48 / 12, 402, 240);
   ObjectDraw(town);
   for (int id : kBuildings) m_pUICtrl->Draw(id);
+  DrawCitizenTalker(town);
   for (int f = 0; f <= 2; ++f) g_Grp->SpriteBlt(lobby_slot::kTownUi, f, 400, 240);
   g_Grp->DrawImageNumber(kPopularFont, g_Popular, 90, 105, 1);
-  if (g_PeopleBarState > 0) {
-    m_pUICtrl->Draw(lobby_ctrl::kPeopleAccept);
-    m_pUICtrl->Draw(lobby_ctrl::kPeopleRefuse);
-  }
 }
 
 void CLobby::DrawTop(int mode) {

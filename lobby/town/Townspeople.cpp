@@ -34,11 +34,11 @@ const WalkPath* WalkOf(int figure) {
 void MakeRandom(TownState& town, int slot) {
   if (slot < 0 || slot >= kTownPeopleSlots) return;
   int& figure = town.people[slot];
+  if (figure == kTalking) return;  // a talker stays until his request is taken
   if (slot == kWalkerSlot) {
     figure = kWalks[CosmeticRand(4)].figure;
     return;
   }
-  if (figure == kTalking) return;
   if (figure != 0) {
     figure = 0;
     return;
@@ -65,7 +65,7 @@ void ObjectDraw(const TownState& town) {
   if (!g_Grp) return;
   for (int s = 0; s < kTownPeopleSlots; ++s) {
     const int figure = town.people[s];
-    if (figure <= 0) continue;
+    if (figure <= 0 || figure == kTalking) continue;  // the talker stands where the requests draw him
     if (s == kWalkerSlot) {
       const WalkPath* p = WalkOf(figure);
       if (!p) continue;

@@ -820,6 +820,19 @@ void Corner(cairo_t* cr, const DrawInfo& d) {
   cairo_fill(cr);
 }
 
+// A speech bubble: a paper balloon with its tail at the bottom left and the label in ink.
+void Bubble(cairo_t* cr, const DrawInfo& d) {
+  const double w = d.w, h = d.h, body = h * 0.78;
+  cairo_new_path(cr);
+  RoundRect(cr, 2, 2, w - 4, body - 2, std::fmin(w, body) * 0.35);
+  cairo_move_to(cr, w * 0.22, body - 2);
+  cairo_line_to(cr, w * 0.16, h - 2);
+  cairo_line_to(cr, w * 0.44, body - 2);
+  cairo_close_path(cr);
+  ShadeFill(cr, kPaper, 2, 2, w - 4, h - 4, 1.6);
+  Text(cr, d.label, w / 2.0, body / 2.0 + 1, w - 8, body * 0.7, Named(d.color, kInk));
+}
+
 void Stamp(cairo_t* cr, const DrawInfo& d, Rgb c) {
   double r = std::fmin(d.w, d.h) / 2.0 - 3;
   cairo_save(cr);
@@ -839,6 +852,7 @@ void Event(cairo_t* cr, const DrawInfo& d) {
   scene.label.clear();
   Landscape(cr, scene);
   DrawInfo panel = d;
+  panel.label.clear();  // the text goes in the middle, not on a title plate
   panel.w = 560;
   panel.h = 120;
   cairo_save(cr);
@@ -1014,6 +1028,7 @@ void DrawFrame(cairo_t* cr, double x, double y, const DrawInfo& d) {
   else if (k == "corner") Corner(cr, d);
   else if (k == "stamp") Stamp(cr, d, c);
   else if (k == "event") Event(cr, d);
+  else if (k == "bubble") Bubble(cr, d);
   else if (k == "base") {
     cairo_save(cr);
     cairo_translate(cr, d.w / 2.0, d.h / 2.0);
