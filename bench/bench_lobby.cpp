@@ -8,6 +8,7 @@
 
 #include "BenchApp.h"
 #include "BenchTown.h"
+#include "gfx/UICtrl.h"
 #include "BenchFrames.h"
 #include "lobby/Lobby.h"
 #include "lobby/hotel/Hotel.h"
