@@ -44,4 +44,3 @@ constexpr LobbyScreen Window(int number, const char* name, const char* title, co
 
 
 const LobbyScreen kEmperorWindow = Window(379, "emperor", "황제의 주사위판", nullptr, 104);
-const LobbyScreen kWantedWindow = Window(382, "wanted", "현상범 토벌", nullptr, 104);

@@ -5,7 +5,7 @@
 struct LobbyScreen;
 
 // Overlays over the town and the windows of the special battles.
-extern const LobbyScreen kEmperorWindow, kWantedWindow;
+extern const LobbyScreen kEmperorWindow;
 
 // What the pending screens say.
 constexpr const char* kPendingText = "준비중입니다. 다음 업데이트를 기다려 주세요!";
