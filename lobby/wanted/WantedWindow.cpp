@@ -31,7 +31,7 @@ void WantedBattlePath(int region, int target, char* out, int size) {
 namespace {
 constexpr int kTabY = 116, kTabStep = 96, kTabFirstX = 160;
 constexpr int kRowY[kWantedTargets] = {196, 288};
-constexpr int kTargetX = 330, kRecruitX = 462, kCatchX = 546, kFaceX = 668;
+constexpr int kTargetX = 330, kRecruitX = 462, kCatchX = 560, kFaceX = 648;
 constexpr int kFaceBox = 68;
 constexpr int kAdditive = 0x1000000;
 const char* const kRegionNames[kWantedRegions] = {"황건적의 난", "반동탁 연합", "군웅할거", "적벽대전", "한중공방", "오장원"};
@@ -145,7 +145,7 @@ void DrawTargetRow(CLobby& lobby, int region, int t) {
   WantedHuntState& s = WantedHunt();
   const int y = kRowY[t];
   const bool open = WantedTargetOpen(region, t);
-  DrawSpecialRow(112, y - 40, 592, 80, open);
+  DrawSpecialRow(112, y - 40, 584, 80, open);
   SpecialText(SpecialUnitName(WantedUnit(region, t)), 126, y - 30, 20, 0, 96, 50, 20);
   SpecialText(open ? (t == 0 ? "현상금 표적" : "거물 표적") : "보통 난이도 개방 필요", 126, y + 2, 14, 0,
               open ? 136 : 170, open ? 69 : 60, open ? 38 : 50);
@@ -184,12 +184,11 @@ void DrawWanted(CLobby& lobby) {
       g_Grp->FillRectAlpha(x - 45, kTabY - 18, 90, 36, 40, 40, 40, 150);
     }
   }
-  SpecialText(kRegionNames[region], 400, 140, 18, 1, 96, 50, 20);
   for (int t = 0; t < kWantedTargets; ++t) DrawTargetRow(lobby, region, t);
   char text[48];
   std::snprintf(text, sizeof text, "오늘 남은 추적 %d/%d", g_WantedCnt, kWantedDailyTickets);
-  SpecialText(text, 400, 344, 18, 1, 96, 50, 20);
-  SpecialText("다섯 번 체포한 현상범은 장수로 등용할 수 있습니다", 400, 372, 14, 1, 136, 69, 38);
+  SpecialText(text, 400, 344, 18, 1, 255, 230, 160);
+  SpecialText("다섯 번 체포한 현상범은 장수로 등용할 수 있습니다", 400, 374, 14, 1, 240, 220, 190);
   if (s.reveal.shown) DrawReveal(s.reveal);
 }
 }  // namespace
