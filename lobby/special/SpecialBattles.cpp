@@ -9,6 +9,7 @@
 #include "lobby/Lobby.h"
 #include "lobby/LobbyScreen.h"
 #include "lobby/special/SpecialDraw.h"
+#include "lobby/stagemap/StageMap.h"
 #include "platform/Clock.h"
 #include "save/DayChange.h"
 #include "save/Profile.h"
@@ -145,7 +146,10 @@ bool SpecialButton(CLobby& lobby, int id) {
       lobby.Notice("점령전은 하루 10번씩 매일 12시 초기화 됩니다.<R>매일 많은 보상이 있으니 행운을 빌어요! ");
       lobby.OpenOverlay(kSeize);
       return true;
-    case kPvp: case kEmperor: case kOneVsOne: case kBoss: case kWanted: lobby.OpenOverlay(id); return true;
+    case kWanted:
+      if (!RosterOrBagOverLimit(lobby)) lobby.OpenOverlay(id);
+      return true;
+    case kPvp: case kEmperor: case kOneVsOne: case kBoss: lobby.OpenOverlay(id); return true;
     default: return false;
   }
 }

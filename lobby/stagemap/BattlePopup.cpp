@@ -136,14 +136,14 @@ void DrawBattlePop(CLobby& lobby) {
   g_Font->DrawText(text, 30, 84, 0, 255, 255, 255, 255);
 }
 
-void StartStageBattle(CLobby& lobby) {
+bool RosterOrBagOverLimit(CLobby& lobby) {
   char text[256];
   if (g_Inventory && g_Inventory->m_GetUnitCnt > g_Inventory->m_GetUnitMax) {
     std::snprintf(text, sizeof text,
                   "<R>  <R>   최대장수를 초과하여 배틀을 진행하실 수 없습니다.<R>   지휘소에서 장수를 정리해 주세요!   (%d/%d)",
                   g_Inventory->m_GetUnitCnt, g_Inventory->m_GetUnitMax);
     lobby.Notice(text);
-    return;
+    return true;
   }
   const int items = g_Inventory ? g_Inventory->GetTotalItemCnt() : 0;
   if (items > g_totalInvenSize) {
@@ -151,8 +151,13 @@ void StartStageBattle(CLobby& lobby) {
                   "<R>  <R>   최대 아이템 갯수를 초과하여 배틀을 진행하실 수<R>   없습니다.지휘소에서 아이템을 정리해 주세요! (%d/%d)",
                   items, g_totalInvenSize);
     lobby.Notice(text);
-    return;
+    return true;
   }
+  return false;
+}
+
+void StartStageBattle(CLobby& lobby) {
+  if (RosterOrBagOverLimit(lobby)) return;
   const int food = g_BattleInfo.food < 0 ? 0 : g_BattleInfo.food;
   const int have = g_Enc ? g_Enc->GetValue(&g_Token) : 0;
   // Starting needs more food than the stage costs.

@@ -47,6 +47,8 @@ void FreeBattlePop(CLobby& lobby);
 void DrawBattlePop(CLobby& lobby);
 // Button 319: the start checks in order; a refusal changes nothing.
 void StartStageBattle(CLobby& lobby);
+// The first two start checks: a roster or a bag over its limit refuses with its notice (true).
+bool RosterOrBagOverLimit(CLobby& lobby);
 // The party's combat power (the dead of a seize excluded by the caller).
 int PartyCombatPower();
 
