@@ -37,6 +37,9 @@ WantedHuntState& WantedHunt();
 
 // Applies the region tab: which tabs, targets and recruit buttons answer, and the targets' faces.
 void SetWantedTab(CLobby& lobby, int region);
+// Gives back the window's and the map's pictures: the lobby leaves its windows open under a
+// battle, and opens them anew after it.
+void ReleaseWantedPictures();
 // The region's name as the window and the map show it.
 const char* WantedRegionName(int region);
 // The battle file of the hunted target: "battledata/wanted/w%d_%d.btl" with region + 1, target.

@@ -91,7 +91,10 @@ void ApplyEvent(CLobby& lobby) {
   if (event == kWantedFound) {
     char path[48];
     WantedBattlePath(Region(), Target(), path, sizeof path);
-    if (StartSpecialBattle(BATTLE_WANTED, path)) return;
+    if (StartSpecialBattle(BATTLE_WANTED, path)) {
+      ReleaseWantedPictures();
+      return;
+    }
     g_WantedState = kWantedNone;
     return;
   }

@@ -56,9 +56,8 @@ void DropFaces(WantedHuntState& s) {
 }
 
 void EnterWanted(CLobby& lobby) {
+  // What a window left before a battle was given back when the battle started.
   WantedHuntState& s = WantedHunt();
-  DropFaces(s);
-  FreeRevealPictures(s.reveal);
   s = WantedHuntState{};
   Pictures().LoadSprite(kSheetSlot, "reward/reward");
   LoadRevealPictures(s.reveal);
@@ -192,6 +191,16 @@ void DrawWanted(CLobby& lobby) {
   if (s.reveal.shown) DrawReveal(s.reveal);
 }
 }  // namespace
+
+void ReleaseWantedPictures() {
+  WantedHuntState& s = WantedHunt();
+  DropFaces(s);
+  FreeRevealPictures(s.reveal);
+  if (s.picture) Pictures().UnloadImage(s.picture);
+  if (s.regionMap) Pictures().UnloadImage(s.regionMap);
+  s.picture = s.regionMap = nullptr;
+  s.pictureShown = false;
+}
 
 const char* WantedRegionName(int region) { return kRegionNames[region >= 0 && region < kWantedRegions ? region : 0]; }
 
