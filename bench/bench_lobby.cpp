@@ -84,7 +84,7 @@ void BM_HotelRevealFrame(benchmark::State& state) {
     return;
   }
   int frame = 0;
-  MeasureFrames(state, app, handler, [&] { hotel.frame = frame++ % kGetChaAppearFrames; });
+  MeasureFrames(state, app, handler, [&] { hotel.reveal.frame = frame++ % kGetChaAppearFrames; });
   state.counters["entry_frames"] = entry.frames;
 }
 BENCHMARK(BM_HotelRevealFrame)->Unit(benchmark::kMillisecond);

@@ -15,7 +15,6 @@
 #include "lobby/newgeneral/NewGeneral.h"
 #include "lobby/onevsone/OneVsOneWindow.h"
 #include "lobby/options/Options.h"
-#include "lobby/pending/PendingScreens.h"
 #include "lobby/pvp/PvpWindow.h"
 #include "lobby/seize/SeizeWindow.h"
 #include "lobby/shop/Shop.h"
@@ -24,6 +23,7 @@
 #include "lobby/town/Town.h"
 #include "lobby/townoffice/TownOffice.h"
 #include "lobby/training/Training.h"
+#include "lobby/wanted/WantedHunt.h"
 
 namespace {
 const LobbyScreen* const kModes[] = {
@@ -34,7 +34,7 @@ const LobbyScreen* const kModes[] = {
 const LobbyScreen* const kOverlays[] = {
     &kTownOfficeScreen, &kSpecialBattlesScreen, &kMailScreen,   &kOptionsScreen, &kAchievementsScreen,
     &kCollectionScreen, &kFriendsScreen,        &kPvpWindow,    &kSeizeWindow,   &kEmperorWindow,
-    &kOneVsOneWindow,   &kBossRaidWindow,       &kWantedWindow,
+    &kOneVsOneWindow,   &kBossRaidWindow,       &kWantedWindow, &kWantedMapWindow,
 };
 constexpr int kModeCount = sizeof kModes / sizeof kModes[0];
 constexpr int kOverlayCount = sizeof kOverlays / sizeof kOverlays[0];

@@ -7,6 +7,7 @@
 #include "save/DiceBoardRules.h"
 #include "save/FileManager.h"
 #include "save/Profile.h"
+#include "save/WantedRules.h"
 
 namespace {
 constexpr int kVictory = 1;
@@ -14,7 +15,7 @@ constexpr int kPatrolJob = 2;
 constexpr int kOneVsOneBrass = 1000;
 constexpr int kRequestPopularity = 40;
 // The windows of the special battles.
-constexpr int kPvp = 377, kSeize = 378, kEmperor = 379, kOneVsOne = 380, kBoss = 381, kWanted = 382;
+constexpr int kPvp = 377, kSeize = 378, kEmperor = 379, kOneVsOne = 380, kBoss = 381, kWantedMap = 433;
 
 void Save(void (CFileManager::*save)()) {
   if (g_FileManager) (g_FileManager->*save)();
@@ -46,11 +47,9 @@ void CLobby::ReturnFromBattle() {
       break;
     }
     case 103:
-      OpenOverlay(kWanted);
-      if (won && g_WantedState == 1) {
-        const int tab = g_WantedTab >= 0 && g_WantedTab < 6 ? g_WantedTab : 0;
-        ++(g_SelectThief == 1 ? g_CatchCnt2 : g_CatchCnt1)[tab];
-        Save(&CFileManager::SaveData);
+      // The region map opens again inside the wanted window.
+      OpenOverlay(kWantedMap);
+      if (won && g_WantedState == kWantedFound && CountWantedCatch(g_WantedTab, g_SelectThief == 1 ? 1 : 0)) {
         Notice("<R> <R>                         현상범을 붙잡았습니다!");
       } else {
         Notice("<R> <R>                    현상범을 발견하지 못했습니다.");

@@ -36,7 +36,8 @@ void ShowWonGeneral(int unit) {
     if (u && u->unitNum == unit) grade = u->grade;
   }
   s.wonUnit = unit;
-  ShowGeneralReveal(s.reveal, unit, grade);
+  if (!s.reveal.mark) LoadRevealPictures(s.reveal);
+  ShowReveal(s.reveal, unit, grade);
   LOG_DEBUG("DICE", "general %d shown", unit);
 }
 
@@ -44,7 +45,8 @@ void CloseWonGeneral() {
   EmperorState& s = Emperor();
   if (s.wonUnit < 0) return;
   s.wonUnit = -1;
-  CloseGeneralReveal(s.reveal);
+  s.reveal.shown = false;
+  FreeRevealPictures(s.reveal);
   LOG_DEBUG("DICE", "general reveal closed");
 }
 
@@ -95,7 +97,7 @@ void LeaveEmperor(CLobby& lobby) {
 
 void ProcessEmperor(CLobby& lobby) {
   EmperorState& s = Emperor();
-  if (s.wonUnit >= 0) ++s.reveal.frame;
+  if (s.wonUnit >= 0) StepReveal(s.reveal);
   CUICtrl* ui = lobby.Ctrl();
   const DiceStep step = StepDiceBoard(ui->GetState(kThrow));
   if (step.event == kDiceLanded) ShowReward(step.reward);

@@ -2,7 +2,7 @@
 // The emperor's dice board (card 379 of the special battles): the ring of 24 squares, the throw
 // button held to charge, buying a die and taking the last throw back. The board's rules are in
 // save/DiceBoardRules.h; this window plays them, pays their notices and shows a won general.
-#include "lobby/hotel/Hotel.h"
+#include "lobby/common/GeneralReveal.h"
 
 struct LobbyScreen;
 
@@ -28,7 +28,7 @@ constexpr int kStar = 51;
 struct EmperorState {
   bool mirror = false;  // the token faces left (right column and bottom row)
   int wonUnit = -1;     // the general being shown, -1 none
-  HotelState reveal;    // its result screen
+  GeneralReveal reveal; // its result screen
 };
 EmperorState& Emperor();
 

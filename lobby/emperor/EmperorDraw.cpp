@@ -8,7 +8,6 @@
 #include "gfx/UICtrl.h"
 #include "lobby/Lobby.h"
 #include "lobby/emperor/EmperorBoard.h"
-#include "lobby/hotel/HotelDraw.h"
 #include "save/DiceBoardRules.h"
 #include "save/Profile.h"
 
@@ -105,7 +104,7 @@ void DrawEmperor(CLobby& lobby) {
   const EmperorState& s = Emperor();
   if (s.wonUnit >= 0) {
     g_Grp->FillRect(0, 0, 800, 480, 0, 0, 0, 255);
-    DrawGetChaResult(s.reveal);
+    DrawReveal(s.reveal);
     return;
   }
   DrawBoard(lobby);

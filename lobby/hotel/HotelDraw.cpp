@@ -17,9 +17,6 @@
 #include "save/Util.h"
 
 namespace {
-constexpr int kAdditive = 0x1000000;
-constexpr int kGrey = 0x1000;
-constexpr int kItemDrawn = 10000;
 
 struct RowCost {
   int id;
@@ -31,11 +28,6 @@ constexpr RowCost kCosts[] = {{362, "금화 30"}, {363, "금화 270"}, {364, "�
 int RowMiddle(int id, int offset) {
   const int y = id == 689 ? 800 : 240 + 112 * (id - 362);
   return y - offset - 94;
-}
-
-const char* UnitName(int unit) {
-  const int slot = g_UnitTable ? g_UnitTable->FindUnitInfoSlot(unit) : -1;
-  return slot >= 0 ? g_UnitTable->m_UnitInfo[slot].name : "";
 }
 
 void DrawRowTexts(int offset) {
@@ -67,52 +59,13 @@ void DrawRowTexts(int offset) {
   g_Font->DrawText(text, 640, y + 34, 1, 40, 90, 30, 255);
 }
 
-void DrawResult(const HotelState& s) {
-  g_Grp->FillRectAlpha(0, 0, 800, 480, 0, 0, 0, 210);
-  Sprite* back = s.back[(s.frame % 21) / 3];
-  if (back) g_Grp->DrawImage3(back, 400, 230, 2.2f, 2.2f, 255, kAdditive, 0, 0, 4);
-  if (s.base[0]) g_Grp->DrawImage3(s.base[0], 400, 360, 1.5f, 1.5f, 0, 4);
-  // The appear effect, then the result grows in.
-  const int image = s.frame / 5;
-  if (image < kGetChaFxImages && s.fx[image])
-    g_Grp->DrawImage3(s.fx[image], 400, 250, 1.6f, 1.6f, 255, kAdditive, 0, 0, 4);
-  const int alpha = std::clamp((s.frame - 25) * 8, 0, 255);
-  if (alpha == 0) return;
-  if (s.drawn >= kItemDrawn) {
-    const _ITEMINFO* info = g_Inventory ? g_Inventory->GetItemInfo(s.drawn - kItemDrawn) : nullptr;
-    if (info) g_Inventory->DrawItem(info->num[kItemNumId], 400, 290, 2.0f, 0, 0);
-  } else {
-    g_Grp->SpriteBlt3(lobby_slot::kHotelStand, 0, 400, 360, 1.5f, 1.5f, alpha, 0, 0, 0);
-  }
-  if (s.rank[std::clamp(s.grade, 0, 8)]) g_Grp->DrawImage(s.rank[std::clamp(s.grade, 0, 8)], 400, 96, 0, 4);
-  const int steps = s.drawn >= kItemDrawn ? 5 : 6;
-  for (int g = 0; g < steps; ++g)
-    if (s.mark)
-      g_Grp->DrawImage3(s.mark, 400 + (2 * g - steps + 1) * 20, 136, 1.0f, 1.0f, alpha, g > s.grade ? kGrey : 0, 0, 0, 4);
-}
-
-void DrawResultTexts(const HotelState& s) {
-  if (s.frame < 25) return;
-  const char* name = "";
-  if (s.drawn >= kItemDrawn) {
-    const _ITEMINFO* info = g_Inventory ? g_Inventory->GetItemInfo(s.drawn - kItemDrawn) : nullptr;
-    if (info) name = info->name;
-  } else {
-    name = UnitName(s.drawn);
-  }
-  g_Font->SetSize(24);
-  g_Font->DrawText(name, 402, 422, 1, 40, 20, 0, 255);
-  g_Font->DrawText(name, 401, 421, 1, 255, 240, 190, 255);
+// What a ten-draw still owes, over the reveal.
+void DrawOwed(const HotelState& s) {
+  if (s.owed <= 0 || s.reveal.frame < 25) return;
   char text[32];
-  if (s.owed > 0) {
-    std::snprintf(text, sizeof text, "남은 모집 %d", s.owed);
-    g_Font->SetSize(16);
-    g_Font->DrawText(text, 760, 460, 2, 255, 214, 90, 255);
-  }
-  if (s.frame > kGetChaTouchFrame && (s.frame / 20) % 2 == 0) {
-    g_Font->SetSize(14);
-    g_Font->DrawText("화면을 터치하세요", 400, 462, 1, 230, 230, 230, 255);
-  }
+  std::snprintf(text, sizeof text, "남은 모집 %d", s.owed);
+  g_Font->SetSize(16);
+  g_Font->DrawText(text, 760, 460, 2, 255, 214, 90, 255);
 }
 }  // namespace
 
@@ -134,11 +87,7 @@ void DrawHotel(CLobby& lobby, const HotelState& s) {
   if (g_Font) DrawRowTexts(offset);
   g_Grp->EndClip();
   lobby.DrawTop(105);
-  if (s.resultShown) DrawGetChaResult(s);
-}
-
-void DrawGetChaResult(const HotelState& s) {
-  if (!g_Grp) return;
-  DrawResult(s);
-  if (g_Font) DrawResultTexts(s);
+  if (!s.resultShown) return;
+  DrawReveal(s.reveal);
+  if (g_Font) DrawOwed(s);
 }

@@ -19,27 +19,9 @@
 namespace {
 constexpr int kRowFirst = 362, kRowLast = 366, kWineEleven = 689, kScroll = 367;
 constexpr int kCodeWineOne = 47, kCodeWineEleven = 59, kCodeHonourShort = 30;
-constexpr int kItemDrawn = 10000;
+constexpr int kItemDrawn = kRevealItem;
 
 HotelState g_State;
-
-template <int N>
-void DropImages(Sprite* (&set)[N]) {
-  for (Sprite*& s : set) {
-    if (s) Pictures().UnloadImage(s);
-    s = nullptr;
-  }
-}
-
-template <int N>
-void LoadImages(Sprite* (&set)[N], const char* pattern, int first) {
-  char name[48];
-  for (int i = 0; i < N; ++i) {
-    if (set[i]) Pictures().UnloadImage(set[i]);
-    std::snprintf(name, sizeof name, pattern, first + i);
-    set[i] = Pictures().LoadImage(name);
-  }
-}
 
 int RowY(int id, int offset) { return (id == kWineEleven ? 800 : 240 + 112 * (id - kRowFirst)) - offset; }
 
@@ -67,30 +49,11 @@ void PlaceRows(CLobby& lobby) {
   }
 }
 
-void LoadRevealFrame(HotelState& s) {
-  LoadImages(s.back, "getcha/background0%d", 0);
-  LoadImages(s.base, "getcha/base0%d", 0);
-  LoadImages(s.rank, "getcha/rank%d", 0);
-  if (s.mark) Pictures().UnloadImage(s.mark);
-  s.mark = Pictures().LoadImage("getcha/starmark");
-}
-
-void DropRevealPictures(HotelState& s) {
-  DropImages(s.fx);
-  DropImages(s.back);
-  DropImages(s.base);
-  DropImages(s.rank);
-  if (s.mark) Pictures().UnloadImage(s.mark);
-  s.mark = nullptr;
-  Pictures().UnloadSprite(lobby_slot::kHotelStand);
-  s.standUnit = -1;
-}
-
 void EnterHotel(CLobby& lobby) {
   HotelState& s = g_State;
   s = HotelState();
   Pictures().LoadSprite(lobby_slot::kHotel, "hotel/hotel");
-  LoadRevealFrame(s);
+  LoadRevealPictures(s.reveal);
   CUICtrl* ui = lobby.Ctrl();
   for (int id = kRowFirst; id <= kRowLast; ++id) {
     ui->Create(UI_BUTTON, id, 400, static_cast<float>(RowY(id, 0)), 0, 0);
@@ -112,28 +75,14 @@ void LeaveHotel(CLobby& lobby) {
   for (int id = kRowFirst; id <= kRowLast; ++id) ui->Destroy(id);
   ui->Destroy(kWineEleven);
   ui->Destroy(kScroll);
-  DropRevealPictures(s);
+  FreeRevealPictures(s.reveal);
   Pictures().UnloadSprite(lobby_slot::kHotel);
 }
 
 void ProcessHotel(CLobby& lobby) {
   HotelState& s = g_State;
   PlaceRows(lobby);
-  if (s.resultShown) ++s.frame;
-}
-
-void LoadStand(HotelState& s, int unit) {
-  if (unit == s.standUnit) return;
-  char name[48];
-  std::snprintf(name, sizeof name, "unit/%d/%d_stand", unit, unit);
-  Pictures().LoadSprite(lobby_slot::kHotelStand, name);
-  s.standUnit = unit;
-}
-
-void LoadEffect(HotelState& s, bool item) {
-  if (s.fx[0] != nullptr && s.itemFx == item) return;
-  LoadImages(s.fx, item ? "skill/effect/12/%d" : "skill/effect/17/%d", 1);
-  s.itemFx = item;
+  if (s.resultShown) StepReveal(s.reveal);
 }
 
 // One draw and its result screen (CreateGetCha).
@@ -145,27 +94,24 @@ void CreateGetCha(CLobby& lobby, int kind) {
     s.owed = 0;
     return;
   }
-  s.drawn = drawn;
-  s.frame = 0;
   s.resultShown = true;
-  const bool item = drawn >= kItemDrawn;
-  if (item) {
+  int grade = 0;
+  if (drawn >= kItemDrawn) {
     const _ITEMINFO* info = g_Inventory ? g_Inventory->GetItemInfo(drawn - kItemDrawn) : nullptr;
-    s.grade = info ? info->num[kItemNumGrade] : 0;
+    grade = info ? info->num[kItemNumGrade] : 0;
   } else {
     const int owned = g_Inventory ? g_Inventory->m_GetUnitCnt - 1 : -1;
     const _GETUNIT* u = g_Inventory ? g_Inventory->GetUnit(owned) : nullptr;
-    s.grade = u && u->unitNum == drawn ? u->grade : 0;
-    LoadStand(s, drawn);
+    grade = u && u->unitNum == drawn ? u->grade : 0;
   }
-  LoadEffect(s, item);
-  Sounds().Play(5, false);
+  ShowReveal(s.reveal, drawn, grade);
   LOG_DEBUG("HOTEL", "result %d shown frame %d, %d owed", drawn, g_FrameNumber, s.owed);
   PlaceRows(lobby);
 }
 
 void DestroyGetCha(CLobby& lobby) {
   g_State.resultShown = false;
+  g_State.reveal.shown = false;
   g_State.owed = 0;
   LOG_DEBUG("HOTEL", "result closed frame %d", g_FrameNumber);
   PlaceRows(lobby);
@@ -174,7 +120,7 @@ void DestroyGetCha(CLobby& lobby) {
 bool HotelTouch(CLobby& lobby, int, int) {
   HotelState& s = g_State;
   if (!s.resultShown) return false;
-  if (s.frame <= kGetChaTouchFrame) return true;
+  if (!RevealTakesTouch(s.reveal)) return true;
   if (s.owed > 0) {
     --s.owed;
     CreateGetCha(lobby, kSummonTen);
@@ -243,23 +189,6 @@ const LobbyScreen kHotelScreen = {105,          "hotel",       "객잔",     "bg
                                   ProcessHotel, DrawHotelMode, HotelTouch, HotelButton, HotelPopup};
 
 HotelState& HotelScreenState() { return g_State; }
-
-void ShowGeneralReveal(HotelState& s, int unit, int grade) {
-  if (!s.mark) LoadRevealFrame(s);
-  LoadStand(s, unit);
-  LoadEffect(s, false);
-  s.drawn = unit;
-  s.grade = grade;
-  s.owed = 0;
-  s.frame = 0;
-  s.resultShown = true;
-  Sounds().Play(5, false);
-}
-
-void CloseGeneralReveal(HotelState& s) {
-  s.resultShown = false;
-  DropRevealPictures(s);
-}
 
 void HotelFreeSummonReady(CLobby& lobby) {
   if (lobby.Mode() == kHotelScreen.number) ShowFreeRow(lobby);

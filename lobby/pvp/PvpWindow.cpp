@@ -11,7 +11,6 @@
 #include "gfx/UICtrl.h"
 #include "lobby/Lobby.h"
 #include "lobby/LobbyScreen.h"
-#include "lobby/pending/PendingScreens.h"
 #include "lobby/stagemap/StageMap.h"
 #include "net/NetWorkCtrl.h"
 #include "platform/Log.h"

@@ -30,12 +30,21 @@ SeizeWindowState& SeizeWindow() {
 void SeizeBattlePath(int city, char* out, int size) { std::snprintf(out, size, "battledata/seize/s%d.btl", city + 1); }
 
 namespace {
-constexpr int kCities = 10;
-constexpr int kConquerEffect = 11;
-constexpr int kDailySeize = 3, kAchieveSeize = 4;
+constexpr int kCities = kSeizeCities;
 // Where each city stands on the map (the centre of its button's picture).
 constexpr int kCityX[kCities] = {110, 255, 400, 545, 690, 110, 255, 400, 545, 690};
 constexpr int kCityY[kCities] = {170, 200, 170, 200, 170, 350, 320, 350, 320, 350};
+}  // namespace
+
+void SeizeCityCentre(int k, int* x, int* y) {
+  const int c = k >= 0 && k < kCities ? k : 0;
+  *x = kCityX[c];
+  *y = kCityY[c];
+}
+
+namespace {
+constexpr int kConquerEffect = 11;
+constexpr int kDailySeize = 3, kAchieveSeize = 4;
 
 int& City(int k) { return g_SeizeInfo[0][k]; }
 

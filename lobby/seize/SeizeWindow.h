@@ -21,6 +21,10 @@ struct SeizeWindowState {
 };
 SeizeWindowState& SeizeWindow();
 
+constexpr int kSeizeCities = 10;
+// The centre of city k's picture on the map (the wanted hunt's region map shares the cities).
+void SeizeCityCentre(int k, int* x, int* y);
+
 // The seize battle file of city k (0..9).
 void SeizeBattlePath(int city, char* out, int size);
 

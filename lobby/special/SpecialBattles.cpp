@@ -9,6 +9,7 @@
 #include "lobby/Lobby.h"
 #include "lobby/LobbyScreen.h"
 #include "lobby/special/SpecialDraw.h"
+#include "lobby/stagemap/StageMap.h"
 #include "platform/Clock.h"
 #include "save/DayChange.h"
 #include "save/Profile.h"
@@ -149,7 +150,10 @@ bool SpecialButton(CLobby& lobby, int id) {
       if (g_DiceCount <= 0) lobby.Notice("<R> <R>            주사위가 없습니다! 획득한후 다시 오세요! ");
       else lobby.OpenOverlay(id);
       return true;
-    case kPvp: case kOneVsOne: case kBoss: case kWanted: lobby.OpenOverlay(id); return true;
+    case kWanted:
+      if (BattleLimitsAllow(lobby)) lobby.OpenOverlay(id);
+      return true;
+    case kPvp: case kOneVsOne: case kBoss: lobby.OpenOverlay(id); return true;
     default: return false;
   }
 }

@@ -88,7 +88,7 @@ TEST_F(CompilerRules, EachBrokenRuleNamesItsFileAndLine) {
       {"battles/seize.json", "\"drops\": [[1, 10]", "\"drops\": [[11, 10]", "drop group 11 outside 1..10", false},
       {"battles/seize.json", "\"capture\": [[201, 10]", "\"capture\": [[202, 10]", "capture 1 is its enemy 1", false},
       {"battles/tutorial.json", ", [408, 1]", "", "exactly three enemies", false},
-      {"battles/wanted.json", "[223, 10]", "[218, 10]", "must contain its target 223", false},
+      {"battles/wanted.json", "[223, 3]", "[218, 3]", "must contain its target 223", false},
       {"units/generals.csv", "407,주창,", "408,주창,", "required unit id 407 missing", false},
       {"units/generals.csv", "407,주창,", "408,주창,", "unit id 408 listed twice", false},
       {"units/generals.csv", "501,맹획,", "600,맹획,", "unit id 600 outside 1..599", true},
