@@ -35,6 +35,25 @@ int WaveSize(int stage, int wave) { return stage < 6 ? std::min(5, 2 + (stage - 
 // The named general stands two levels below the stage: it is already the strongest enemy there.
 constexpr int kBossLevelsBelow = 2;
 
+// A stage's level is the level of an enemy as strong as 관평 (attack 36, defence 24, life 180,
+// speed 5, a skill on one target); a stronger enemy stands lower and a weaker one higher, so that
+// the pool's strong end does not turn single stages into walls nor a weak pool into free stages. Strength is what an enemy deals over the time it lasts:
+// (attack + defence / 4) x life x speed^1.5 (a faster general also uses its skill more often),
+// and a skill on several targets counts 15 % more for each further target. Attack and life both
+// grow by a fifth of the base value a level (factor 0.8 + 0.2 x level), so strength grows with
+// the square of that factor.
+double Strength(int atk, int def, int life, int speed, int targets) {
+  return (atk + def / 4.0) * life * std::pow(speed, 1.5) * (1 + 0.15 * std::max(0, targets - 1));
+}
+const double kReferenceStrength = Strength(36, 24, 180, 5, 1);
+
+int StrengthMatchedLevel(const _UNITINFO* u, int level) {
+  if (u == nullptr) return level;
+  const double strength = Strength(u->atk, u->def, u->hp, u->tp, u->skillTargetCnt[0]);
+  const double factor = (0.8 + 0.2 * level) * std::sqrt(kReferenceStrength / strength);
+  return std::clamp(static_cast<int>(std::floor(5 * factor - 4 + 0.5)), 1, 60);
+}
+
 }  // namespace
 
 void LoadCampaign(const std::string& root, Content& c, Diag& diag) {
@@ -85,12 +104,14 @@ void LoadCampaign(const std::string& root, Content& c, Diag& diag) {
     for (int d = 0; d < 3; ++d)
       if (bands.count({w, d}) == 0)
         diag.Error({table, 0}, "no row for world " + std::to_string(w) + " " + kDifficulties[d]);
-  // Smooth rise: each world starts where the previous world of the same difficulty ended or above.
+  // Each world of a difficulty starts and ends at or above the world before. It may start below
+  // where that world ended: a new world opens easier than the last stage of the one before.
   for (int d = 0; d < 3; ++d)
     for (int w = 2; w <= 6; ++w) {
       auto prev = bands.find({w - 1, d}), cur = bands.find({w, d});
       if (prev == bands.end() || cur == bands.end()) continue;
-      if (cur->second.levelFirst < prev->second.levelLast || cur->second.grade < prev->second.grade)
+      const Band &a = prev->second, &b = cur->second;
+      if (b.levelFirst < a.levelFirst || b.levelLast < a.levelLast || b.grade < a.grade)
         diag.Error({table, cur->second.line}, "levels and grades fall from the world before");
     }
 
@@ -141,7 +162,15 @@ void LoadCampaign(const std::string& root, Content& c, Diag& diag) {
         b.food = static_cast<int16_t>(Along(bd.foodFirst, bd.foodLast, s));
         b.exp = static_cast<int16_t>(Along(bd.expFirst, bd.expLast, s));
         b.coin = static_cast<int16_t>(Along(bd.coinFirst, bd.coinLast, s));
-        const int level = Along(bd.levelFirst, bd.levelLast, s);
+        // A stage's optional "level_pct" moves its level by that percentage at every difficulty:
+        // its enemies' skills and numbers make some stages harder or easier than their strength says.
+        const Json::Value& pctValue = stage["level_pct"];
+        const int pct = pctValue.isInt() ? pctValue.asInt() : 0;
+        if ((!pctValue.isNull() && !pctValue.isInt()) || pct < -50 || pct > 50)
+          diag.Error(doc.At(stage), "a stage's 'level_pct' is a whole number -50..50");
+        const int line = Along(bd.levelFirst, bd.levelLast, s);
+        const int level =
+            std::clamp(static_cast<int>(std::floor(line * (100 + std::clamp(pct, -50, 50)) / 100.0 + 0.5)), 1, 58);
         // Waves and their sizes grow through the world: 1 wave of 2 at first, 3 waves at the end;
         // the enemies come from a window of five that slides along the pool.
         const int waves = 1 + (s >= 3 ? 1 : 0) + (s >= 6 ? 1 : 0);
@@ -153,8 +182,9 @@ void LoadCampaign(const std::string& root, Content& c, Diag& diag) {
           b.grade[wave] = static_cast<int16_t>(bd.grade);
           b.passive[wave] = static_cast<int16_t>(bd.passives);
           for (int p = 0; p < count; ++p) {
-            b.unitId[wave][p] = static_cast<int16_t>(pool[start + (p + wave + s) % window].asInt());
-            b.unitLv[wave][p] = static_cast<int16_t>(level + wave);
+            const int id = pool[start + (p + wave + s) % window].asInt();
+            b.unitId[wave][p] = static_cast<int16_t>(id);
+            b.unitLv[wave][p] = static_cast<int16_t>(StrengthMatchedLevel(c.FindUnit(id), level + wave));
           }
         }
         // The stage's named general leads the last wave from its back place, below the stage's level
@@ -167,9 +197,13 @@ void LoadCampaign(const std::string& root, Content& c, Diag& diag) {
           // takes that place instead: nobody stands twice in one wave.
           const int16_t displaced = b.unitId[last][count - 1];
           for (int p = 0; p < count - 1; ++p)
-            if (b.unitId[last][p] == boss) b.unitId[last][p] = displaced;
+            if (b.unitId[last][p] == boss) {
+              b.unitId[last][p] = displaced;
+              b.unitLv[last][p] = b.unitLv[last][count - 1];
+            }
           b.unitId[last][count - 1] = static_cast<int16_t>(boss);
-          b.unitLv[last][count - 1] = static_cast<int16_t>(std::max(1, level - kBossLevelsBelow));
+          b.unitLv[last][count - 1] =
+              static_cast<int16_t>(StrengthMatchedLevel(c.FindUnit(boss), std::max(1, level - kBossLevelsBelow)));
         }
         // Captures: the first three different enemies met, then the named general rarely.
         int captures = 0;
