@@ -52,11 +52,11 @@ constexpr int kBossLevelsBelow = 2;
 
 // A stage's level is the level of an enemy as strong as 관평 (attack 36, defence 24, life 180,
 // speed 5, a skill on one target); a stronger enemy stands lower and a weaker one higher, so that
-// the pool's strong end does not turn single stages into walls nor a weak pool into free stages. Strength is what an enemy deals over the time it lasts:
-// (attack + defence / 4) x life x speed^1.5 (a faster general also uses its skill more often),
-// and a skill on several targets counts 15 % more for each further target. Attack and life both
-// grow by a fifth of the base value a level (factor 0.8 + 0.2 x level), so strength grows with
-// the square of that factor.
+// the pool's strong end does not turn single stages into walls nor a weak pool into free stages.
+// Strength is what an enemy deals over the time it lasts: (attack + defence / 4) x life x
+// speed^1.5 (a faster general also uses its skill more often), and a skill on several targets
+// counts 15 % more for each further target. Attack and life both grow by a fifth of the base value
+// a level (factor 0.8 + 0.2 x level), so strength grows with the square of that factor.
 double Strength(int atk, int def, int life, int speed, int targets) {
   return (atk + def / 4.0) * life * std::pow(speed, 1.5) * (1 + 0.15 * std::max(0, targets - 1));
 }
