@@ -9,7 +9,10 @@
 # higher on normal and two on hard (the promotion stones of the star chests), capped at its highest
 # grade. Prints one row per world and difficulty, one column per stage, and the party's level at
 # the first and the last stage of the row.
-#   tools/campaign-winrates.sh [BATTLESIM] [EXTRA_LEVELS]
+# The table and the party are described in content/README.md.
+#   [JOBS=N] [CURSORS=N] tools/campaign-winrates.sh [BATTLESIM] [EXTRA_LEVELS]
+# JOBS rows are fought side by side (default 3); CURSORS below 1,000 fight only the table's first N
+# cursors, a quicker estimate.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 sim=${1:-build/battlesim}
@@ -47,7 +50,7 @@ row() {
       party+="${party:+,}$id:$grade:$level:0"
     done
     local rate
-    rate=$("$sim" --difficulty "$di" --page $((w - 1)) --stage "$s" --party "$party" --cursor all --quiet 2>/dev/null |
+    rate=$("$sim" --difficulty "$di" --page $((w - 1)) --stage "$s" --party "$party" --cursor all --cursors "${CURSORS:-1000}" --quiet 2>/dev/null |
       sed -n 's/.*winrate=\([0-9.]*\)%.*/\1/p')
     line+=$(printf '%7s' "${rate:-?}")
     total=$(( total + ef + (el - ef) * (s - 1) / 9 ))
@@ -65,7 +68,7 @@ while IFS=, read -r w d _ _ _ _ ef el _; do
   for i in 0 1 2; do [[ ${names[$i]} == "$d" ]] && di=$i; done
   row "$w" "$d" "$di" "$total" "$ef" "$el" >"$out/$(printf '%02d' $n)" &
   n=$((n + 1))
-  (( n % ${JOBS:-6} == 0 )) && wait
+  (( n % ${JOBS:-3} == 0 )) && wait
   for s in $(seq 1 10); do total=$(( total + ef + (el - ef) * (s - 1) / 9 )); done
 done < <(grep -v '^#' content/campaign/progression.csv | tail -n +2)
 wait

@@ -143,7 +143,7 @@ TEST_F(ContentPack, FilesHoldTheAuthoredValues) {
   EXPECT_EQ(b.unitId[0][0] != 0 && b.unitId[0][1] != 0 && b.unitId[0][2] != 0 && b.unitId[0][3] == 0, true);
   CBattleCtrl::Load(&b, "battledata/world1/easy/1.btl");
   EXPECT_EQ(g_istu, 1);
-  EXPECT_EQ(b.unitLv[0][0], 1);
+  EXPECT_EQ(b.unitLv[0][0], 2) << "등무 stands at level 4 in the file, lowered to two thirds";
   EXPECT_GT(b.captureWeight[0], 0);
   // The first stage's script names its two enemies together, fades in and opens with the leader's line.
   auto s = std::make_unique<_SCRIPTDATA>();

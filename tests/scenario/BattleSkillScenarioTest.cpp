@@ -82,11 +82,11 @@ TEST(BattleSkillScenarioTest, WaveStartShowsTheGroupBannerItsFlashBuffCaptionsAn
 }
 
 // 방통's poison on two enemies, 요화's shield, 순욱's revive of 방통, in a formation that shortens
-// every cool-down by one turn; world 1 normal stage 2 at cursor 1 (found with the simulator). The
+// every cool-down by one turn; world 2 easy stage 1 at cursor 5 (found with the simulator). The
 // generals stay at level 1: the battle entry starts a higher level's general at that level's
 // experience, the simulator at none, and the result's level-ups would then differ.
-const std::vector<std::string> kActives = {"--battle", "stage:battledata/world1/normal/2.btl", "--party",
-                                           "107:3:1:0,204,119", "--formation", "14", "--auto", "--cursor", "1"};
+const std::vector<std::string> kActives = {"--battle", "stage:battledata/world2/easy/1.btl", "--party",
+                                           "107:3:1:0,204,119", "--formation", "14", "--auto", "--cursor", "5"};
 // The battle loading's frames before the battle's first.
 constexpr int kLoadingFrames = 41;
 
@@ -95,8 +95,8 @@ TEST(BattleSkillScenarioTest, ActiveSkillsFadeZoomPlayAtEachTargetShieldAndReviv
   // The simulator fights the same battle with the rules alone and says when its skills start.
   ProgramRun sim;
   sim.binary = STONEHARBORS_BATTLESIM;
-  sim.args = {"--battle", "battledata/world1/normal/2.btl", "--party", "107:3:1:0,204,119", "--formation", "14",
-              "--cursor", "1"};
+  sim.args = {"--battle", "battledata/world2/easy/1.btl", "--party", "107:3:1:0,204,119", "--formation", "14",
+              "--cursor", "5"};
   sim.env["BATTLESIM_DEBUG"] = "1";
   ProgramResult rules = RunProgramWith(sim);
   ASSERT_EQ(rules.exitCode, 0) << rules.output;

@@ -1,10 +1,11 @@
 // battlesim: automatic battles from the rules alone (no screen, no sound, no frame pacing).
 //
 //   battlesim [--assets DIR] [--battle PATH] [--kind N] [--difficulty D --page P --stage S]
-//             [--party ID[:GRADE:LEVEL:ENH],...] [--formation N] [--cursor N|all] [--quiet]
+//             [--party ID[:GRADE:LEVEL:ENH],...] [--formation N] [--cursor N|all] [--cursors N] [--quiet]
 //
 // One cursor prints its battle; "all" runs the 1,000 cursors of the shared table (every outcome
-// the party can have) and prints the win rate, turns and a hash over all results.
+// the party can have; --cursors N: the first N of them, a quicker estimate) and prints the win
+// rate, turns and a hash over all results.
 //
 //   battlesim --sweep CSV [--chart SVG] [--sweep-cursors N] [--sweep-limit N] [--jobs N]
 //
@@ -85,7 +86,7 @@ int main(int argc, char** argv) {
   int kind = BATTLE_STAGE, difficulty = -1, page = -1, stage = -1, formation = 0, cursor = 0;
   bool all = false, quiet = false;
   std::string sweepCsv, sweepChart;
-  int sweepCursors = kRandTableUsed, sweepLimit = 0, jobs = 2;
+  int sweepCursors = kRandTableUsed, sweepLimit = 0, jobs = 2, allCursors = kRandTableUsed;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -100,6 +101,8 @@ int main(int argc, char** argv) {
       sweepChart = argv[++i];
     } else if (a == "--sweep-cursors") {
       sweepCursors = ToInt(argv[++i], 1, kRandTableUsed, kRandTableUsed, "sweep cursors");
+    } else if (a == "--cursors") {
+      allCursors = ToInt(argv[++i], 1, kRandTableUsed, kRandTableUsed, "cursors");
     } else if (a == "--sweep-limit") {
       sweepLimit = ToInt(argv[++i], 0, 100000, 0, "sweep limit");
     } else if (a == "--jobs") {
@@ -153,7 +156,7 @@ int main(int argc, char** argv) {
     return 1;
 
   const int first = all ? 0 : cursor;
-  const int last = all ? kRandTableUsed - 1 : cursor;
+  const int last = all ? allCursors - 1 : cursor;
   int wins = 0, started = 0;
   long long turns = 0, frames = 0;
   uint64_t sweep = 1469598103934665603ULL;
