@@ -81,6 +81,9 @@ extern int g_NewUnitCount;
 extern int64_t g_TokenTimer;
 extern int64_t g_IncomeBuffTimer;
 extern int64_t g_GetChaTimer;
+extern int64_t g_WantedTimer;  // refills the wanted searches while there are none
+extern int64_t g_SeizeTimer;   // milliseconds to the next day change (the seize tickets' refill)
+constexpr int64_t kWantedPeriod = 60000;
 extern int64_t g_InWorkTImer[6];
 extern int g_InWorkState[6];  // 0 idle, 1 working, 2 finished
 // missions

@@ -15,8 +15,6 @@
 #include "shell/MainFrame.h"
 #include "shell/StartValues.h"
 
-int64_t g_WantedTimer = kWantedPeriod;
-int64_t g_SeizeTimer = 0;
 int g_MinUnityTimerSlot = -1;
 
 namespace {

@@ -3,10 +3,9 @@
 // milliseconds since the previous run, and the day change that runs while the town is up.
 #include <cstdint>
 
-extern int64_t g_WantedTimer;    // refills the wanted searches while there are none
-extern int64_t g_SeizeTimer;     // milliseconds to the next day change (the seize tickets' refill)
+#include "save/Profile.h"  // g_WantedTimer, g_SeizeTimer and the other countdowns
+
 extern int g_MinUnityTimerSlot;  // the video record ready first when all are cooling down, else -1
-constexpr int64_t kWantedPeriod = 60000;
 constexpr int64_t kTokenPeriod = 300000;
 
 // Counts every timer down by d milliseconds (d below 0 counts as 0). A long d (a pause, a clock

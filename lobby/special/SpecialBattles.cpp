@@ -93,6 +93,14 @@ void DrawRefillTime(int x, int y) {
   SpecialText(text, x, y, 16, 1, 255, 230, 160);
 }
 
+// Minutes and seconds until the wanted searches come back.
+void DrawWantedRefill(int x, int y) {
+  const int64_t left = (g_WantedTimer > 0 ? g_WantedTimer : 0) / 1000;
+  char text[32];
+  std::snprintf(text, sizeof text, "충전까지 %02d:%02d", static_cast<int>(left / 60), static_cast<int>(left % 60));
+  SpecialText(text, x, y, 16, 1, 255, 230, 160);
+}
+
 void DrawCardInfo(int id, int x) {
   char text[40];
   const int y = kCardY + 96;
@@ -104,7 +112,7 @@ void DrawCardInfo(int id, int x) {
     case kEmperor: std::snprintf(text, sizeof text, "주사위 %d", g_DiceCount); break;
     case kOneVsOne: std::snprintf(text, sizeof text, "입장권 %d/10", g_VsToken); break;
     case kWanted:
-      if (g_WantedCnt <= 0) return DrawRefillTime(x, y);
+      if (g_WantedCnt <= 0) return DrawWantedRefill(x, y);
       std::snprintf(text, sizeof text, "수색 %d/5", g_WantedCnt);
       break;
     case kBoss: std::snprintf(text, sizeof text, "입장권 %d/%d", g_BossToken, kBossTokens); break;
@@ -150,10 +158,10 @@ bool SpecialButton(CLobby& lobby, int id) {
       if (g_DiceCount <= 0) lobby.Notice("<R> <R>            주사위가 없습니다! 획득한후 다시 오세요! ");
       else lobby.OpenOverlay(id);
       return true;
-    case kWanted:
+    case kWanted: case kOneVsOne: case kBoss:
       if (BattleLimitsAllow(lobby)) lobby.OpenOverlay(id);
       return true;
-    case kPvp: case kOneVsOne: case kBoss: lobby.OpenOverlay(id); return true;
+    case kPvp: lobby.OpenOverlay(id); return true;
     default: return false;
   }
 }

@@ -1,4 +1,4 @@
-// The wanted hunt over the town: the card's roster check, the region tabs and targets that the
+// The wanted hunt over the town: the roster check of its card (and of the duel's and boss raid's), the region tabs and targets that the
 // stage progress opens, the recruit buttons by catches, and the region map's search that holds
 // every touch and button until its notice.
 #include <gtest/gtest.h>
@@ -33,16 +33,21 @@ class WantedWindowTest : public LobbyTest {
   }
 };
 
-TEST_F(WantedWindowTest, AnOverfullRosterKeepsTheWindowShut) {
+TEST_F(WantedWindowTest, AnOverfullRosterKeepsTheDuelBossAndWantedWindowsShut) {
   const int max = g_Inventory->m_GetUnitMax;
-  g_Inventory->m_GetUnitMax = g_Inventory->m_GetUnitCnt - 1;
-  Click(382);
-  EXPECT_EQ(lobby->TopOverlay(), 104);
-  EXPECT_EQ(PopupCode(), -1);
-  ClosePopups();
-  g_Inventory->m_GetUnitMax = max;
-  Click(382);
-  EXPECT_EQ(lobby->TopOverlay(), 382);
+  for (int card : {380, 381, 382}) {
+    SCOPED_TRACE(card);
+    g_Inventory->m_GetUnitMax = g_Inventory->m_GetUnitCnt - 1;
+    Click(card);
+    EXPECT_EQ(lobby->TopOverlay(), 104);
+    EXPECT_EQ(PopupCode(), -1);
+    ClosePopups();
+    g_Inventory->m_GetUnitMax = max;
+    Click(card);
+    EXPECT_EQ(lobby->TopOverlay(), card);
+    Click(lobby_ctrl::kBack);
+    ASSERT_EQ(lobby->TopOverlay(), 104);
+  }
 }
 
 TEST_F(WantedWindowTest, TabsTargetsAndRecruitsFollowTheProgressAndTheCatches) {
