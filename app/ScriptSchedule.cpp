@@ -57,10 +57,11 @@ void ScriptSchedule::DeliverDue(int frame, const std::function<void(const InputE
       ArmWait();
       continue;
     }
-    deliver(e);
+    // The wait after it is armed first: delivering a touch can log its line at once.
     anchor_ = frame;
     ++next_;
     ArmWait();
+    deliver(e);
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/Flags.h"
 #include "app/InputScript.h"
+#include "app/ScriptSchedule.h"
+#include "platform/Log.h"
 
 namespace {
 TEST(InputScriptTest, ParsesEveryEventKindSortedByFrame) {
@@ -38,6 +40,22 @@ TEST(InputScriptTest, BadLinesAreReportedAndSkipped) {
   ASSERT_EQ(errors.size(), 5u);
   EXPECT_EQ(errors[0].rfind("line 1:", 0), 0u);
   EXPECT_EQ(errors[4].rfind("line 5:", 0), 0u);
+}
+
+// A touch whose handling logs the awaited line at once, while it is being delivered, still ends the
+// wait after it: the next event comes a frame later, not never.
+TEST(ScriptScheduleTest, AWaitSeesTheLineItsTouchLogsWhileDelivered) {
+  std::vector<std::string> errors;
+  ScriptSchedule schedule(ParseInputScript("5 down 1 2\n+0 wait-log TOUCHED: at once\n+1 up 1 2\n", &errors), {});
+  ASSERT_TRUE(errors.empty());
+  std::vector<InputEvent::Kind> delivered;
+  auto deliver = [&](const InputEvent& e) {
+    delivered.push_back(e.kind);
+    if (e.kind == InputEvent::Kind::Down) LOG_INFO("TOUCHED", "at once");
+  };
+  for (int frame = 1; frame <= 7 && !schedule.Done(); ++frame) schedule.DeliverDue(frame, deliver);
+  EXPECT_TRUE(schedule.Done());
+  EXPECT_EQ(delivered, (std::vector<InputEvent::Kind>{InputEvent::Kind::Down, InputEvent::Kind::Up}));
 }
 
 TEST(FlagsTest, ParsesTheProgramsFlags) {
