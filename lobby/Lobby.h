@@ -124,6 +124,7 @@ class CLobby : public IProcess {
   int m_DetourOverlay[kLobbyOverlayDepth] = {};  // the windows the detour closed, to reopen
   int m_DetourDepth = 0;
   int m_DetourMode = 0;
+  int m_DetourPopup = -1;  // the battle kind of the battle popup the detour left from, -1 none
   Sprite* m_BasicBg = nullptr;
   Sprite* m_BgCenter = nullptr;
   Sprite* m_BgEdge = nullptr;

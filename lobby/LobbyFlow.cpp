@@ -1,10 +1,13 @@
 // Opening and closing the lobby's screens: modes, overlay windows, the back button's order and the
 // command-center detour of the battle popups.
+#include "battle/BattleState.h"
 #include "core/FrameGlobals.h"
 #include "gfx/UICtrl.h"
 #include "lobby/Lobby.h"
 #include "lobby/LobbyIds.h"
 #include "lobby/LobbyScreen.h"
+#include "lobby/stagemap/StageMap.h"
+#include "lobby/townoffice/TownOffice.h"
 #include "platform/Log.h"
 
 namespace {
@@ -131,6 +134,7 @@ void CLobby::SwitchToCommandCenter() {
   // The screen the popup stood on is remembered whole and reopened on the way back.
   m_DetourMode = m_Mode;
   m_DetourDepth = m_OverlayDepth;
+  m_DetourPopup = BattlePop().open ? BattlePop().kind : -1;
   for (int d = 0; d < kLobbyOverlayDepth; ++d) m_DetourOverlay[d] = m_Overlay[d];
   if (m_Mode != 0) {
     const LobbyScreen* row = ModeRow();
@@ -156,4 +160,13 @@ void CLobby::LeaveCommandCenterDetour() {
   m_DetourDepth = 0;
   m_DetourMode = 0;
   UpdateTownButtons();
+  // The battle popup the player left from opens again over its screen.
+  const int popup = m_DetourPopup;
+  m_DetourPopup = -1;
+  if (popup == BATTLE_STAGE && m_Mode == 100) {
+    stageMap.popupFromDetail = true;
+    CreateBattlePop(*this);
+  } else if (popup == BATTLE_THIEF && TopOverlay() == 103) {
+    DispatchButton(townoffice_ids::kPatrolBattle);
+  }
 }

@@ -13,10 +13,13 @@
 #include "gfx/PopupCtrl.h"
 #include "lobby/LobbyIds.h"
 #include "lobby/formation/FormationScreen.h"
+#include "lobby/stagemap/StageMap.h"
+#include "lobby/townoffice/TownOffice.h"
 #include "save/Encryption.h"
 #include "save/FileManager.h"
 #include "save/Inventory.h"
 #include "save/Profile.h"
+#include "save/TownOfficeRules.h"
 
 namespace {
 constexpr int kStage1 = 300, kBattlePop = 299, kStart = 319, kNextWorld = 312;
@@ -131,6 +134,33 @@ TEST_F(Campaign, BackClosesThePopupThenTheDetailThenTheMap) {
   EXPECT_EQ(lobby->Mode(), 100);
   Click(lobby_ctrl::kBack);
   EXPECT_EQ(lobby->Mode(), 0);
+}
+
+// The command-center shortcut of the stage's popup and of the patrol's both come back to the popup.
+TEST_F(Campaign, TheCommandCenterShortcutReturnsToTheBattlePopup) {
+  const auto detour = [this] {
+    Click(lobby_ctrl::kGoCommandCenter);
+    lobby->Draw();
+    ASSERT_EQ(lobby->Mode(), 106);
+    Click(lobby_ctrl::kBack);
+  };
+  OpenBattlePopup();
+  detour();
+  EXPECT_EQ(lobby->Mode(), 100);
+  EXPECT_TRUE(lobby->stageMap.popup);
+  EXPECT_EQ(BattlePop().kind, BATTLE_STAGE);
+  Click(lobby_ctrl::kBack);
+  EXPECT_TRUE(lobby->stageMap.detail) << "back from the popup still goes to the stage's detail";
+
+  OpenLobby();
+  g_InWorkState[kJobPatrol] = kJobWorking;
+  Click(103);
+  Click(townoffice_ids::kPatrolBattle);
+  ASSERT_TRUE(BattlePop().open);
+  detour();
+  EXPECT_EQ(lobby->TopOverlay(), 103);
+  EXPECT_TRUE(BattlePop().open);
+  EXPECT_EQ(BattlePop().kind, BATTLE_THIEF);
 }
 
 TEST_F(Campaign, TheNextWorldOpensOnlyOnceItsFirstStageIsOpen) {
