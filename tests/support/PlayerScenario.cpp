@@ -181,6 +181,10 @@ void PlayerScenario::Write(const std::string& name, const std::string& text) con
 void ReturningPlayerScenario::SetUp() {
   PlayerScenario::SetUp();
   if (HasFatalFailure()) return;
+  ResetFiles();
+}
+
+void ReturningPlayerScenario::ResetFiles() {
   const Template& t = PlayerTemplate(Server().Host());
   ASSERT_FALSE(t.dir.empty()) << t.error;
   fs::remove_all(dir + "/data");
