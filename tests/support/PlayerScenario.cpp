@@ -152,7 +152,12 @@ void PlayerScenario::TearDownTestSuite() {
 void PlayerScenario::SetUp() {
   ASSERT_TRUE(server_ && server_->Running());
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  dir = MakeTempDir(test ? test->test_suite_name() : "player-scenario");
+  // A parameterised suite's name ("Prefix/Suite") would name a folder under a missing one.
+  std::string name = test ? test->test_suite_name() : "player-scenario";
+  for (char& c : name)
+    if (c == '/') c = '-';
+  dir = MakeTempDir(name);
+  ASSERT_FALSE(dir.empty()) << "no folder for " << name;
   fs::create_directories(dir + "/data");
 }
 
