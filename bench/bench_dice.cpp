@@ -3,46 +3,15 @@
 // step alone over a whole throw.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 #include "BenchApp.h"
-#include "BenchFrames.h"
-#include "app/DesktopHost.h"
-#include "core/FrameGlobals.h"
-#include "lobby/Lobby.h"
-#include "platform/App.h"
-#include "platform/Files.h"
-#include "platform/HostBridge.h"
+#include "BenchTown.h"
 #include "save/DiceBoardRules.h"
-#include "save/Inventory.h"
-#include "save/Profile.h"
 #include "save/RandTable.h"
-#include "shell/Bridge.h"
-#include "shell/MainFrame.h"
 
 namespace {
 // Starts the game with a returning player and opens the board over the town.
 CLobby* OpenBoard(App& app, FrameHandler& handler) {
-  static DesktopHost host;
-  SetHostBridge(&host);
-  FilesSetAssetRoot(STONEHARBORS_BENCH_ASSETS);
-  const std::string data = std::filesystem::temp_directory_path() / "stoneharbors-bench-dice";
-  std::filesystem::remove_all(data);
-  FilesSetWritableDir(data);
-  g_MainFrame = new MainFrame();
-  g_MainFrame->Initialize();
-  Native_SetLoadBanner(1);
-  for (int i = 0; i < 150; ++i) app.RunFrame(handler);
-  for (int place = 0; place < 3; ++place) {
-    const int slot = g_Inventory->m_GetUnitCnt;
-    g_Inventory->InsertGetUnit(place == 0 ? 100 : 200 + 2 * place, -1);
-    g_Inventory->SetParty(place, slot);
-  }
-  g_FirstGame = 0;
-  g_GameSwitch[9] = 0;
-  SetProcess(PROC_LOBBY);
-  for (int i = 0; i < 200 && !dynamic_cast<CLobby*>(g_Proc); ++i) app.RunFrame(handler);
-  CLobby* lobby = dynamic_cast<CLobby*>(g_Proc);
+  CLobby* lobby = EnterBenchTown(app, handler, "stoneharbors-bench-dice").lobby;
   if (lobby) lobby->OpenOverlay(379);
   return lobby;
 }

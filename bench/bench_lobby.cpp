@@ -23,6 +23,20 @@ namespace {
 // The writable folder of this program; each benchmark starts the game and enters the town once.
 constexpr const char* kFolder = "stoneharbors-bench-lobby";
 
+// The town of `entry` with no screen or window open over it; null, with the benchmark skipped, when
+// the town did not open.
+CLobby* TownAtRest(benchmark::State& state, const BenchTown& entry) {
+  state.counters["entry_frames"] = entry.frames;
+  CLobby* lobby = dynamic_cast<CLobby*>(g_Proc);
+  if (!lobby) {
+    state.SkipWithError("no town");
+    return nullptr;
+  }
+  if (lobby->Mode() != 0) lobby->LeaveMode();
+  lobby->CloseAllOverlays();
+  return lobby;
+}
+
 void BM_TownFrame(benchmark::State& state) {
   App& app = BenchApp();
   FrameHandler handler;
@@ -41,14 +55,8 @@ void BM_RequestBarFrame(benchmark::State& state) {
   App& app = BenchApp();
   FrameHandler handler;
   static const BenchTown entry = EnterBenchTown(app, handler, kFolder);
-  state.counters["entry_frames"] = entry.frames;
-  CLobby* lobby = dynamic_cast<CLobby*>(g_Proc);
-  if (!lobby) {
-    state.SkipWithError("no town");
-    return;
-  }
-  if (lobby->Mode() != 0) lobby->LeaveMode();
-  lobby->CloseAllOverlays();
+  CLobby* lobby = TownAtRest(state, entry);
+  if (!lobby) return;
   g_PeopleAgree = kAgreeShown;
   g_QuestIndex = 0;
   g_PeopleBarState = 1;
@@ -103,14 +111,8 @@ void BM_TownOfficeFrame(benchmark::State& state) {
   App& app = BenchApp();
   FrameHandler handler;
   static const BenchTown entry = EnterBenchTown(app, handler, kFolder);
-  state.counters["entry_frames"] = entry.frames;
-  CLobby* lobby = dynamic_cast<CLobby*>(g_Proc);
-  if (!lobby) {
-    state.SkipWithError("no town");
-    return;
-  }
-  if (lobby->Mode() != 0) lobby->LeaveMode();
-  lobby->CloseAllOverlays();
+  CLobby* lobby = TownAtRest(state, entry);
+  if (!lobby) return;
   RunEveryJob();
   lobby->OpenOverlay(103);
   for (int i = 0; i < 120; ++i) app.RunFrame(handler);

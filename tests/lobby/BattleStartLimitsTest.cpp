@@ -31,14 +31,6 @@ class BattleStartLimits : public LobbyTest {
     OpenLobby();
     NextState = -1;
   }
-  bool Noticed(const std::string& text) {
-    for (const std::string& l : Lines("POPUP"))
-      if (l.find(text) != std::string::npos) return true;
-    return false;
-  }
-  void ClosePopups() {
-    while (g_PopupCtrl && g_PopupCtrl->isPopCtrl()) g_PopupCtrl->Destroy();
-  }
 };
 
 TEST_F(BattleStartLimits, ARosterOrBagOverItsLimitRefusesEveryKindWithNothingSpent) {

@@ -65,6 +65,16 @@ std::vector<std::string> LobbyTest::Lines(const std::string& tag) const {
   return out;
 }
 
+bool LobbyTest::Noticed(const std::string& text) const {
+  for (const std::string& l : Lines("POPUP"))
+    if (l.find(text) != std::string::npos) return true;
+  return false;
+}
+
+void LobbyTest::ClosePopups() {
+  while (g_PopupCtrl && g_PopupCtrl->isPopCtrl()) g_PopupCtrl->Destroy();
+}
+
 void LobbyTest::MakeReturningPlayer() {
   for (int i = 0; i < 3; ++i) {
     g_Inventory->InsertGetUnit(kCountryUnits[0][i], -1);

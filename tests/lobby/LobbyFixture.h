@@ -22,6 +22,10 @@ class LobbyTest : public ::testing::Test {
   int PopupCode() const;
   // Lines of the log with the tag since the set-up, as "TAG: text".
   std::vector<std::string> Lines(const std::string& tag) const;
+  // Whether a popup logged since the set-up had the text in its line.
+  bool Noticed(const std::string& text) const;
+  // Takes down every open popup.
+  static void ClosePopups();
   // A new player with the first country's generals and the tutorial done.
   void MakeReturningPlayer();
 

@@ -34,14 +34,6 @@ class SpecialBattlesTest : public LobbyTest {
     Click(104);
     ASSERT_EQ(lobby->TopOverlay(), 104);
   }
-  bool Noticed(const std::string& text) {
-    for (const std::string& l : Lines("POPUP"))
-      if (l.find(text) != std::string::npos) return true;
-    return false;
-  }
-  void ClosePopups() {
-    while (g_PopupCtrl && g_PopupCtrl->isPopCtrl()) g_PopupCtrl->Destroy();
-  }
 };
 
 TEST_F(SpecialBattlesTest, TheCardsScrollToTheirEndsAndRestUnderAWindow) {

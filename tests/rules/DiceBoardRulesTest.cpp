@@ -3,54 +3,21 @@
 // die and taking a throw back, and the refusals.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
-
-#include "battle/RulesReset.h"
-#include "battle/UnitCtrl.h"
-#include "data/UnitList.h"
+#include "ProfileFixture.h"
 #include "data/UnitTable.h"
-#include "platform/Clock.h"
-#include "platform/Files.h"
 #include "save/DiceBoardRules.h"
 #include "save/Encryption.h"
-#include "save/Inventory.h"
 #include "save/Missions.h"
-#include "save/Profile.h"
-#include "save/RandTable.h"
-#include "save/SaveCalls.h"
-#include "save/Util.h"
 
 namespace {
 constexpr int kHeld = 1, kReleased = 2;
 
-class DiceBoardRules : public ::testing::Test {
+class DiceBoardRules : public ProfileFixture {
  protected:
   void SetUp() override {
-    oldRoot_ = FilesAssetRoot();
-    FilesSetAssetRoot(STONEHARBORS_ASSETS);
-    SetClock(&clock_);
-    ResetRulesState();
-    InitProfile();
-    util_ = std::make_unique<CUtil>();
-    g_Util = util_.get();
-    ASSERT_GT(LoadUnitList("unit/unit.inf"), 0);
-    units_ = std::make_unique<CUnitCtrl>();
-    inv_ = std::make_unique<CInventory>();
-    inv_->Init();
-    inv_->Load("item/item.itm");
-    g_Inventory = inv_.get();
-    g_Rand48.SetState(0x5EED);
+    ProfileFixture::SetUp();
     InitDice();
     g_SaveCalls->ClearMarks();
-  }
-  void TearDown() override {
-    g_Inventory = nullptr;
-    g_Util = nullptr;
-    units_.reset();
-    SetClock(nullptr);
-    FilesSetAssetRoot(oldRoot_);
-    ResetRulesState();
   }
   static int Value(_ENUMBER* n) { return g_Enc->GetValue(n); }
   // Puts the token on a square at rest, as a finished throw leaves it.
@@ -90,12 +57,6 @@ class DiceBoardRules : public ::testing::Test {
     ADD_FAILURE() << "the reward pause never ended";
     return {};
   }
-
-  VirtualClock clock_;
-  std::string oldRoot_;
-  std::unique_ptr<CUtil> util_;
-  std::unique_ptr<CUnitCtrl> units_;
-  std::unique_ptr<CInventory> inv_;
 };
 
 TEST_F(DiceBoardRules, ANewBoardHoldsTheStartAndRewardsInTheirRanges) {

@@ -4,60 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 #include <set>
-#include <string>
 
-#include "battle/RulesReset.h"
-#include "battle/UnitCtrl.h"
-#include "data/UnitList.h"
-#include "platform/Clock.h"
-#include "platform/Files.h"
+#include "ProfileFixture.h"
 #include "save/Encryption.h"
-#include "save/Inventory.h"
 #include "save/Missions.h"
-#include "save/Profile.h"
-#include "save/RandTable.h"
-#include "save/SaveCalls.h"
-#include "save/Util.h"
 #include "save/WantedRules.h"
 
 namespace {
 
-class WantedRules : public ::testing::Test {
+class WantedRules : public ProfileFixture {
  protected:
   void SetUp() override {
-    oldRoot_ = FilesAssetRoot();
-    FilesSetAssetRoot(STONEHARBORS_ASSETS);
-    SetClock(&clock_);
-    ResetRulesState();
-    InitProfile();
-    util_ = std::make_unique<CUtil>();
-    g_Util = util_.get();
-    ASSERT_GT(LoadUnitList("unit/unit.inf"), 0);
-    units_ = std::make_unique<CUnitCtrl>();
-    inv_ = std::make_unique<CInventory>();
-    inv_->Init();
-    g_Inventory = inv_.get();
-    g_Rand48.SetState(0x5EED);
+    ProfileFixture::SetUp();
     std::memset(g_AchSuccCnt, 0, sizeof g_AchSuccCnt);
     g_SaveCalls->ClearMarks();
   }
-  void TearDown() override {
-    g_Inventory = nullptr;
-    g_Util = nullptr;
-    units_.reset();
-    SetClock(nullptr);
-    FilesSetAssetRoot(oldRoot_);
-    ResetRulesState();
-  }
   static int Value(_ENUMBER* n) { return g_Enc->GetValue(n); }
-
-  VirtualClock clock_;
-  std::string oldRoot_;
-  std::unique_ptr<CUtil> util_;
-  std::unique_ptr<CUnitCtrl> units_;
-  std::unique_ptr<CInventory> inv_;
 };
 
 TEST_F(WantedRules, RegionsAndTheirSecondTargetsOpenWithTheirWorlds) {

@@ -3,13 +3,10 @@
 // a stage's result panel with the food at and below the stage's cost.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "AccountServer.h"
-#include "RunProgram.h"
+#include "PlayerScenario.h"
 #include "save/EncryptionTable.h"
 
 namespace {
@@ -43,93 +40,39 @@ int Unprotected(const std::string& text) {
   return n;
 }
 
-bool LoggedCentre(const std::string& log, int id, int* x, int* y) {
-  const std::string head = "UICTRL: image id " + std::to_string(id) + " ";
-  const size_t at = log.rfind(head);
-  if (at == std::string::npos) return false;
-  int l = 0, t = 0, w = 0, h = 0;
-  const size_t rect = log.find(" rect ", at);
-  if (rect == std::string::npos || std::sscanf(log.c_str() + rect, " rect %d %d %d %d", &l, &t, &w, &h) != 4)
-    return false;
-  *x = l + w / 2;
-  *y = t + h / 2;
-  return true;
-}
-
 std::string Tap(int x, int y, int after) {
   const std::string xy = std::to_string(x) + " " + std::to_string(y);
   return "+" + std::to_string(after) + " down " + xy + "\n+2 up " + xy + "\n";
 }
 
-const char* const kToTown = "1 wait-log HTTP result :: protocol 1\n+40 down 400 300\n+2 up 400 300\n";
+const char* const kToTown = kTitleToTown;
 constexpr int kFoodField = 3, kGoldField = 4, kStageCost = 2;
 // The popup's party list: rows 68 pixels apart from y 156, the start button, the sort buttons.
 constexpr int kRowX = 585, kRowY = 190, kRowStep = 68, kStartX = 690, kStartY = 420;
 
-class BattlePopupScenario : public ::testing::Test {
+class BattlePopupScenario : public ReturningPlayerScenario {
  protected:
-  // One returning player for every test: the first country chosen, the tutorial marked done,
-  // automatic play at double speed.
-  static void SetUpTestSuite() {
-    server = new AccountServer({"--banners", MakeTempDir("nobanners")});
-    player = MakeTempDir("popup-player");
-    ProgramResult first = RunIn(player, kToTown, {"--exit-on", "LOBBY: mode 663"});
-    int cx = 0, cy = 0;
-    ASSERT_TRUE(LoggedCentre(first.output, 664, &cx, &cy)) << first.output;
-    std::filesystem::remove_all(player + "/data");
-    ProgramResult chosen = RunIn(player, std::string(kToTown) + "+0 wait-log LOBBY: mode 663\n" + Tap(cx, cy, 2),
-                                 {"--exit-on", "POPUP: open code 55"});
-    ASSERT_EQ(chosen.exitCode, 0) << chosen.output;
-    ASSERT_TRUE(LoggedCentre(chosen.output, 100, &mapX, &mapY));
-    ASSERT_TRUE(LoggedCentre(chosen.output, 103, &officeX, &officeY));
-    std::ofstream(player + "/data/gameswitch") << "0;0;0;0;0;0;0;0;0;0;";
-    std::ofstream(player + "/data/tuto") << "0;";
-    const int32_t option[6] = {1, 0, 0, 0, 2, 1};  // notices, music, effects, vibration, speed 2, automatic
-    std::ofstream(player + "/data/option", std::ios::binary)
-        .write(reinterpret_cast<const char*>(option), sizeof option);
-  }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-    std::filesystem::remove_all(player);
-  }
+  // A returning player (the first country chosen, the tutorial marked done) with automatic play
+  // at double speed; the town's buttons are where the country's choice logged them.
   void SetUp() override {
-    ASSERT_TRUE(server && server->Running());
-    dir = MakeTempDir("popup-scenario");
-    std::filesystem::copy(player + "/data", dir + "/data", std::filesystem::copy_options::recursive);
+    ReturningPlayerScenario::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(LoggedCentre(ChoiceLog(), 100, &mapX, &mapY)) << ChoiceLog();
+    ASSERT_TRUE(LoggedCentre(ChoiceLog(), 103, &officeX, &officeY)) << ChoiceLog();
+    const int32_t option[6] = {1, 0, 0, 0, 2, 1};  // notices, music, effects, vibration, speed 2, automatic
+    std::ofstream(dir + "/data/option", std::ios::binary).write(reinterpret_cast<const char*>(option), sizeof option);
   }
-  void TearDown() override {
-    if (!HasFailure()) std::filesystem::remove_all(dir);
-  }
-  static ProgramResult RunIn(const std::string& where, const std::string& script, std::vector<std::string> extra) {
-    std::ofstream(where + "/input.txt") << script;
-    ProgramRun r;
-    r.args = {"--headless", "--data", where + "/data", "--log", "debug", "--input", where + "/input.txt"};
-    r.args.insert(r.args.end(), extra.begin(), extra.end());
-    r.env = {{"STONEHARBORS_ACCOUNT_SERVER_HOST", server->Host()}};
-    return RunProgramWith(r);
-  }
+  ProgramResult RunScript(const std::string& script) const { return Run({"--input", Script("input.txt", script)}); }
   // The town's map button, stage 1's icon and the detail panel's button: the battle popup.
-  static std::string ToStagePopup() {
+  std::string ToStagePopup() const {
     return std::string(kToTown) + "+0 wait-log LOBBY: mode 0 (town)\n" + Tap(mapX, mapY - 40, 10) +
            "+0 wait-log LOBBY: mode 100\n" + Tap(70, 173, 4) + Tap(400, 362, 6) +
            "+0 wait-log LOBBY: battle popup place 4\n";
   }
-  std::string File(const std::string& name) const { return ReadText(dir + "/data/" + name); }
-  void SetFood(int food) {
-    const std::string data = WithField(File("data"), kFoodField, Protected(food));  // read before the file is opened
-    std::ofstream(dir + "/data/data") << data;
-  }
+  void SetFood(int food) const { Write("data", WithField(File("data"), kFoodField, Protected(food))); }
 
-  static AccountServer* server;
-  static std::string player;
-  static int mapX, mapY, officeX, officeY;
-  std::string dir;
+  int mapX = 0, mapY = 0, officeX = 0, officeY = 0;
 };
-AccountServer* BattlePopupScenario::server = nullptr;
-std::string BattlePopupScenario::player;
-int BattlePopupScenario::mapX = 0, BattlePopupScenario::mapY = 0;
-int BattlePopupScenario::officeX = 0, BattlePopupScenario::officeY = 0;
 
 std::string Party(const std::string& party) {
   std::string places;
@@ -145,7 +88,7 @@ TEST_F(BattlePopupScenario, TouchesArrangeThePartyAndTheSortButtonsReverseTheirO
   const std::string script = ToStagePopup() + Tap(kRowX, kRowY, 4) + Tap(116, 160, 6) + Tap(116, 322, 6) +
                              Tap(kRowX, kRowY, 6) + Tap(192, 240, 6) + Tap(212, 262, 6) + Tap(485, 128, 6) +
                              Tap(485, 128, 6) + Tap(kRowX, kRowY, 6) + "+2 quit\n";
-  ProgramResult r = RunIn(dir, script, {});
+  ProgramResult r = RunScript(script);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(Party(File("party")), "-1;-1;-1;0;1;");
   const size_t sorted = r.output.find("sorted by button 316, highest first");
@@ -163,7 +106,7 @@ TEST_F(BattlePopupScenario, ARunningPatrolFoughtAndWonPaysItsGoldOnce) {
                              "+0 wait-log LOBBY: battle popup place 4\n" + Tap(kStartX, kStartY, 4) +
                              "+0 wait-log screen state 3 -> 7\n" + Tap(260, 428, 40) +
                              "+0 wait-log POPUP: open code 62\n+5 quit\n";
-  ProgramResult r = RunIn(dir, script, {});
+  ProgramResult r = RunScript(script);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("battle kind 2 from battledata/t1.btl"), std::string::npos);
   ASSERT_NE(r.output.find("BATTLE END kind=2 result=win"), std::string::npos) << r.output;
@@ -191,7 +134,7 @@ TEST_P(ResultButtonFood, NeedsTheStagesCostInFood) {
                              Tap(730, 290, 10) + "+0 wait-log screen state 3 -> 7\n" + Tap(c.x, 428, 40) +
                              "+0 wait-log POPUP: open code 3\n" + Tap(478, 300, 10) + "+0 clock +290\n" +
                              Tap(c.x, 428, 10) + "+0 wait-log SCREEN: show battle\n+2 quit\n";
-  ProgramResult r = RunIn(dir, script, {});
+  ProgramResult r = RunScript(script);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const size_t refused = r.output.find("POPUP: open code 3");
   ASSERT_NE(refused, std::string::npos) << r.output;

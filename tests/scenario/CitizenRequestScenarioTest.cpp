@@ -7,13 +7,11 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "AccountServer.h"
-#include "RunProgram.h"
+#include "PlayerScenario.h"
 #include "save/Encryption.h"
 
 namespace {
@@ -47,8 +45,7 @@ std::string Tap(int x, int y, int after = 4) {
 }
 std::string Wait(const std::string& text) { return "+0 wait-log " + text + "\n"; }
 
-const char* const kToTown = "1 wait-log HTTP result :: protocol 1\n+40 down 400 300\n+2 up 400 300\n"
-                            "+0 wait-log LOBBY: mode 0 (town)\n";
+const std::string kToTown = std::string(kTitleToTown) + "+0 wait-log LOBBY: mode 0 (town)\n";
 const char* const kNoon = "2026-01-05T12:00:00";
 constexpr int kDataFood = 3, kDataBrass = 5, kDataStage4Open = 18;
 constexpr int kQuestAgree = 0, kQuestIndex = 1, kQuestTalk = 2, kQuestTime = 6, kQuestPopular = 7;
@@ -57,69 +54,55 @@ constexpr int kStartFood = 30, kStartBrass = 5000;
 // (at the screen's left edge while the bar is closed).
 const std::string kAccept = Tap(68, 400), kRefuse = Tap(172, 400), kTabOpen = Tap(260, 340), kTabClosed = Tap(20, 340);
 
-class CitizenRequestScenario : public ::testing::Test {
+class CitizenRequestScenario : public ReturningPlayerScenario {
  protected:
+  static void TearDownTestSuite() {
+    if (noonFiles) std::filesystem::remove_all(*noonFiles);
+    delete noonFiles;
+    noonFiles = nullptr;
+    PlayerScenario::TearDownTestSuite();
+  }
+  void SetUp() override {
+    ReturningPlayerScenario::SetUp();
+    if (HasFatalFailure()) return;
+    if (!noonFiles) MakeNoonFiles();
+    if (HasFatalFailure()) return;
+    std::filesystem::remove_all(dir + "/data");
+    std::filesystem::copy(*noonFiles, dir + "/data", std::filesystem::copy_options::recursive);
+  }
   // A returning player past easy stage 4 (requests come from then on) with brass for any request;
-  // at noon of the first run a townsperson starts talking, and every test starts from that.
-  static void SetUpTestSuite() {
-    server = new AccountServer({"--banners", MakeTempDir("nobanners")});
-    base = new std::string(MakeTempDir("requests-base"));
-    ProgramResult r = Play(*base, "choose.txt",
-                           std::string("1 wait-log HTTP result :: protocol 1\n+40 down 400 300\n+2 up 400 300\n") +
-                               Wait("LOBBY: mode 663") + Tap(164, 408, 2),
-                           {"--exit-on", "POPUP: open code 55"});
-    ASSERT_EQ(r.exitCode, 0) << r.output;
-    std::ofstream(*base + "/data/gameswitch") << "0;0;0;0;0;0;0;0;0;0;";
-    std::ofstream(*base + "/data/tuto") << "0;";
-    std::vector<std::string> data = Fields(ReadText(*base + "/data/data"));
+  // at noon of the first run a townsperson starts talking, and every test starts from that. Made
+  // by the suite's first test, in its folder, and kept for the others.
+  void MakeNoonFiles() {
+    std::vector<std::string> data = Section("data");
     data.at(kDataStage4Open) = "1";
     data.at(kDataBrass) = Protected(kStartBrass);
-    std::ofstream(*base + "/data/data") << Join(data);
+    Write("data", Join(data));
 
-    ProgramResult noon = Play(*base, "noon.txt", kToTown, {"--clock", kNoon, "--exit-on", "REQUEST: talker in slot"});
+    ProgramResult noon = PlayerScenario::Run(
+        {"--input", Script("noon.txt", kToTown), "--clock", kNoon, "--exit-on", "REQUEST: talker in slot"});
     ASSERT_EQ(noon.exitCode, 0) << noon.output;
     int slot = -1;
     const size_t at = noon.output.find("REQUEST: talker in slot");
     ASSERT_EQ(std::sscanf(noon.output.c_str() + at, "REQUEST: talker in slot %d taps at %d %d", &slot, &talkerX, &talkerY), 3)
         << noon.output;
     // The talker is kept: the next start shows him again.
-    const std::vector<std::string> quest = Fields(ReadText(*base + "/data/questinfo"));
+    const std::vector<std::string> quest = Section("questinfo");
     ASSERT_EQ(quest.at(kQuestAgree), "1");
     ASSERT_EQ(quest.at(kQuestTalk), std::to_string(slot));
     ASSERT_NE(slot, 3);
-  }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-    std::filesystem::remove_all(*base);
-    delete base;
-    base = nullptr;
-  }
-  static ProgramResult Play(const std::string& dir, const std::string& name, const std::string& script,
-                            std::vector<std::string> more) {
-    std::ofstream(dir + "/" + name) << script;
-    ProgramRun run;
-    run.args = {"--headless", "--data", dir + "/data", "--log", "debug", "--input", dir + "/" + name};
-    run.args.insert(run.args.end(), more.begin(), more.end());
-    run.env = {{"STONEHARBORS_ACCOUNT_SERVER_HOST", server->Host()}};
-    return RunProgramWith(run);
-  }
-  void SetUp() override {
-    ASSERT_TRUE(server->Running());
-    dir = MakeTempDir("requests");
-    std::filesystem::copy(*base + "/data", dir + "/data", std::filesystem::copy_options::recursive);
-  }
-  void TearDown() override {
-    if (!HasFailure()) std::filesystem::remove_all(dir);
+    const std::string kept = MakeTempDir("requests-noon");
+    std::filesystem::copy(dir + "/data", kept + "/data", std::filesystem::copy_options::recursive);
+    noonFiles = new std::string(kept + "/data");
   }
   // The town at noon, the talker tapped, his words touched away and the notice's OK: the bar
   // slides in; then the test's own steps.
-  ProgramResult Run(const std::string& steps) {
+  ProgramResult Run(const std::string& steps) const {
     const std::string script = std::string(kToTown) + Tap(talkerX, talkerY, 30) + Tap(400, 240, 30) + Tap(410, 300, 10) +
                                Wait("POPUP: close code 31") + Wait("UICTRL: enable id 101") + steps;
-    return Play(dir, "request.txt", script, {"--clock", kNoon, "--frames", "1500"});
+    return PlayerScenario::Run({"--input", Script("request.txt", script), "--clock", kNoon, "--frames", "1500"});
   }
-  std::vector<std::string> File(const std::string& name) const { return Fields(ReadText(dir + "/data/" + name)); }
+  std::vector<std::string> Section(const std::string& name) const { return Fields(File(name)); }
   // The request the tap drew, from the log.
   static int Request(const std::string& out) {
     int r = -1;
@@ -127,13 +110,10 @@ class CitizenRequestScenario : public ::testing::Test {
     return at != std::string::npos && std::sscanf(out.c_str() + at, "REQUEST: request %d shown", &r) == 1 ? r : -1;
   }
 
-  static AccountServer* server;
-  static std::string* base;
+  static std::string* noonFiles;  // the start of every test, or null before the first
   static int talkerX, talkerY;
-  std::string dir;
 };
-AccountServer* CitizenRequestScenario::server = nullptr;
-std::string* CitizenRequestScenario::base = nullptr;
+std::string* CitizenRequestScenario::noonFiles = nullptr;
 int CitizenRequestScenario::talkerX = 0;
 int CitizenRequestScenario::talkerY = 0;
 
@@ -145,12 +125,12 @@ TEST_F(CitizenRequestScenario, AcceptedAndCarriedOutInTimeRaisesPopularityAndPay
   EXPECT_TRUE(Has(r.output, "POPUP: open code 31 style 2: <R>             민원이 들어왔습니다.")) << r.output;
   EXPECT_TRUE(Has(r.output, "REQUEST: picture of request " + std::to_string(request)));
   EXPECT_TRUE(Has(r.output, "POPUP: open code -1 style 2: <R>  <R>                           민원을 수행하였습니다.")) << r.output;
-  const std::vector<std::string> quest = File("questinfo");
+  const std::vector<std::string> quest = Section("questinfo");
   EXPECT_EQ(quest.at(kQuestAgree), "3");
   EXPECT_EQ(quest.at(kQuestIndex), "-1");
   EXPECT_EQ(quest.at(kQuestTime), "0");
   EXPECT_EQ(quest.at(kQuestPopular), "20");
-  const std::vector<std::string> data = File("data");
+  const std::vector<std::string> data = Section("data");
   const int food = Plain(data.at(kDataFood)), brass = Plain(data.at(kDataBrass));
   const int foodCost[4] = {2, 4, 0, 2};
   EXPECT_EQ(food, kStartFood - foodCost[request]) << "request " << request;
@@ -162,11 +142,11 @@ TEST_F(CitizenRequestScenario, RefusedKeepsPopularityAndThePurse) {
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_TRUE(Has(r.output, "POPUP: open code -1 style 2: <R>  <R>                        민원을 거졀하였습니다.")) << r.output;
   EXPECT_FALSE(Has(r.output, "accepted"));
-  const std::vector<std::string> quest = File("questinfo");
+  const std::vector<std::string> quest = Section("questinfo");
   EXPECT_EQ(quest.at(kQuestAgree), "3");
   EXPECT_EQ(quest.at(kQuestIndex), "-1");
   EXPECT_EQ(quest.at(kQuestPopular), "0");
-  const std::vector<std::string> data = File("data");
+  const std::vector<std::string> data = Section("data");
   EXPECT_EQ(Plain(data.at(kDataFood)), kStartFood);
   EXPECT_EQ(Plain(data.at(kDataBrass)), kStartBrass);
 }
@@ -181,12 +161,12 @@ TEST_F(CitizenRequestScenario, TheTabClosesAndReopensTheBarAndFiveMinutesLaterTh
   ASSERT_NE(jump, std::string::npos) << r.output;
   EXPECT_GT(r.output.find("REQUEST: request -1 refused"), jump) << r.output;
   EXPECT_TRUE(Has(r.output, "민원을 거졀하였습니다."));
-  const std::vector<std::string> quest = File("questinfo");
+  const std::vector<std::string> quest = Section("questinfo");
   EXPECT_EQ(quest.at(kQuestAgree), "3");
   EXPECT_EQ(quest.at(kQuestIndex), "-1");
   EXPECT_EQ(quest.at(kQuestTime), "0");
   EXPECT_EQ(quest.at(kQuestPopular), "0");
-  EXPECT_EQ(Plain(File("data").at(kDataFood)), kStartFood);
+  EXPECT_EQ(Plain(Section("data").at(kDataFood)), kStartFood);
 }
 
 }  // namespace

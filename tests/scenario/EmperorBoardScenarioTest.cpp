@@ -5,14 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "AccountServer.h"
-#include "RunProgram.h"
+#include "PlayerScenario.h"
 #include "save/Encryption.h"
 
 namespace {
@@ -50,8 +47,7 @@ std::string Hold(int x, int y, int frames) {
 }
 std::string Wait(const std::string& line) { return "+0 wait-log " + line + "\n"; }
 
-const char* const kToTown = "1 wait-log HTTP result :: protocol 1\n+40 down 400 300\n+2 up 400 300\n"
-                            "+0 wait-log LOBBY: mode 0 (town)\n";
+const std::string kToTown = std::string(kTitleToTown) + "+0 wait-log LOBBY: mode 0 (town)\n";
 // Where the town, the special battles and the board place their controls.
 constexpr int kSpecial[2] = {290, 120}, kCard[2] = {403, 250}, kThrow[2] = {520, 262}, kBuy[2] = {460, 340},
               kStepBack[2] = {590, 340}, kPopupOk[2] = {410, 300};
@@ -59,65 +55,27 @@ constexpr int kSpecial[2] = {290, 120}, kCard[2] = {403, 250}, kThrow[2] = {520,
 // achievement's count; "seizeopen" keeps the dice third from its end.
 constexpr int kDataFood = 3, kDataGold = 4, kDataBrass = 5, kDataHonour = 6, kMissionDayDice = 6, kMissionAchDice = 12;
 
-class EmperorBoardScenario : public ::testing::Test {
+class EmperorBoardScenario : public ReturningPlayerScenario {
  protected:
-  static void SetUpTestSuite() {
-    server = new AccountServer({"--banners", MakeTempDir("nobanners")});
-    base = MakeTempDir("emperor-base");
-    ProgramRun run = Runner(base + "/data");
-    std::ofstream(base + "/choose.txt") << "1 wait-log HTTP result :: protocol 1\n+40 down 400 300\n+2 up 400 300\n"
-                                           "+0 wait-log LOBBY: mode 663\n"
-                                        << Tap(164, 408, 2);
-    run.args.insert(run.args.end(), {"--input", base + "/choose.txt", "--exit-on", "POPUP: open code 55"});
-    ProgramResult r = RunProgramWith(run);
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    std::ofstream(base + "/data/gameswitch") << "0;0;0;0;0;0;0;0;0;0;";
-    std::ofstream(base + "/data/tuto") << "0;";
+  // Every run at the same time of day, so the generator repeats.
+  ProgramResult Run(const std::string& script, std::vector<std::string> more = {}) const {
+    std::vector<std::string> args = {"--clock", "2026-01-05T10:00:13", "--input", Script("script.txt", script),
+                                     "--frames", "1200"};
+    args.insert(args.end(), more.begin(), more.end());
+    return PlayerScenario::Run(args);
   }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-    std::filesystem::remove_all(base);
-  }
-  static ProgramRun Runner(const std::string& data) {
-    ProgramRun run;
-    run.args = {"--headless", "--data", data, "--log", "debug", "--clock", "2026-01-05T10:00:13"};
-    run.env = {{"STONEHARBORS_ACCOUNT_SERVER_HOST", server->Host()}};
-    return run;
-  }
-  void SetUp() override {
-    ASSERT_TRUE(server->Running());
-    dir = MakeTempDir("emperor-board");
-    std::filesystem::copy(base + "/data", dir + "/data", std::filesystem::copy_options::recursive);
-  }
-  void TearDown() override {
-    if (!HasFailure()) std::filesystem::remove_all(dir);
-  }
-  ProgramResult Run(const std::string& script, std::vector<std::string> more = {}) {
-    ProgramRun run = Runner(dir + "/data");
-    std::ofstream(dir + "/script.txt") << script;
-    run.args.insert(run.args.end(), {"--input", dir + "/script.txt", "--frames", "1200"});
-    run.args.insert(run.args.end(), more.begin(), more.end());
-    return RunProgramWith(run);
-  }
-  std::vector<std::string> File(const std::string& name) { return Fields(ReadText(dir + "/data/" + name)); }
-  void SetData(int field, int value) {
-    std::vector<std::string> f = File("data");
+  std::vector<std::string> Section(const std::string& name) const { return Fields(File(name)); }
+  void SetData(int field, int value) const {
+    std::vector<std::string> f = Section("data");
     f.at(field) = Protected(value);
-    std::ofstream(dir + "/data/data") << Join(f);
+    Write("data", Join(f));
   }
-  int Data(int field) { return Plain(File("data").at(field)); }
-  int Dice() {
-    const std::vector<std::string> f = File("seizeopen");
+  int Data(int field) const { return Plain(Section("data").at(field)); }
+  int Dice() const {
+    const std::vector<std::string> f = Section("seizeopen");
     return f.size() < 3 ? -1 : std::stoi(f[f.size() - 3]);
   }
-
-  static AccountServer* server;
-  static std::string base;
-  std::string dir;
 };
-AccountServer* EmperorBoardScenario::server = nullptr;
-std::string EmperorBoardScenario::base;
 
 TEST_F(EmperorBoardScenario, AThrowPaysItsSquareThenADieIsBoughtAndTheThrowTakenBack) {
   SetData(kDataGold, 20);
@@ -178,7 +136,7 @@ TEST_F(EmperorBoardScenario, AThrowPaysItsSquareThenADieIsBoughtAndTheThrowTaken
 
   // The die spent and the one bought; the counters; the coins of the die and of the step back.
   EXPECT_EQ(Dice(), dice - 1 + 1 + (kind == 6 ? value : 0));
-  const std::vector<std::string> mission = File("mission");
+  const std::vector<std::string> mission = Section("mission");
   ASSERT_GT(mission.size(), static_cast<size_t>(kMissionAchDice));
   EXPECT_EQ(mission[kMissionDayDice], "1");
   EXPECT_EQ(mission[kMissionAchDice], "1");

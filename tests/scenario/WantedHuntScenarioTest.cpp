@@ -6,14 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "AccountServer.h"
-#include "RunProgram.h"
+#include "PlayerScenario.h"
 
 namespace {
 bool Has(const std::string& out, const std::string& text) { return out.find(text) != std::string::npos; }
@@ -48,8 +46,7 @@ constexpr int kWorldOneEasy = 15, kWorldSixEasy = 65;        // "data": stage pr
 constexpr int kCatchFirstTarget = 317;                       // "data": region r at 317 + r
 constexpr int kWantedTickets = 230;                          // "seizeopen"
 
-const char* const kToTown = "1 wait-log HTTP result :: protocol 1\n+40 down 400 300\n+2 up 400 300\n"
-                            "+0 wait-log LOBBY: mode 0 (town)\n";
+const std::string kToTown = std::string(kTitleToTown) + "+0 wait-log LOBBY: mode 0 (town)\n";
 // The special battles, the row scrolled to its end, the wanted card.
 const std::string kOpenWanted = Tap(290, 120) + Wait("overlay 104 open") + Tap(776, 250, 6) + Tap(160, 250, 40) +
                                 Wait("WANTED: window open");
@@ -62,63 +59,32 @@ std::string Search(int k) {
   return City(k) + Wait("POPUP: open code 33") + kYes + Wait("POPUP: open code 32") + kOk + Tap(400, 240, 10);
 }
 
-class WantedHuntScenario : public ::testing::Test {
+class WantedHuntScenario : public ReturningPlayerScenario {
  protected:
-  // A returning player's files: the first country chosen, the tutorial done, battles fought
+  // A returning player's files (the first country chosen, the tutorial done) with battles fought
   // automatically at the fast speed.
-  static void SetUpTestSuite() {
-    server = new AccountServer({"--banners", MakeTempDir("nobanners")});
-    base = MakeTempDir("wanted-base");
-    ProgramRun run = Runner(base + "/data");
-    std::ofstream(base + "/choose.txt") << "1 wait-log HTTP result :: protocol 1\n+40 down 400 300\n+2 up 400 300\n"
-                                           "+0 wait-log LOBBY: mode 663\n"
-                                        << Tap(164, 408, 2);
-    run.args.insert(run.args.end(), {"--input", base + "/choose.txt", "--exit-on", "POPUP: open code 55"});
-    ProgramResult r = RunProgramWith(run);
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    std::ofstream(base + "/data/gameswitch") << "0;0;0;0;0;0;0;0;0;0;";
-    std::ofstream(base + "/data/tuto") << "0;";
-    const int32_t option[6] = {1, 1, 1, 1, 2, 1};  // push, music, effects, vibration, speed 2, automatic
-    std::ofstream(base + "/data/option", std::ios::binary).write(reinterpret_cast<const char*>(option), sizeof option);
-  }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-    std::filesystem::remove_all(base);
-  }
-  static ProgramRun Runner(const std::string& data) {
-    ProgramRun run;
-    run.args = {"--headless", "--data", data, "--log", "debug"};
-    run.env = {{"STONEHARBORS_ACCOUNT_SERVER_HOST", server->Host()}};
-    return run;
-  }
   void SetUp() override {
-    ASSERT_TRUE(server->Running());
-    dir = MakeTempDir("wanted-hunt");
-    std::filesystem::copy(base + "/data", dir + "/data", std::filesystem::copy_options::recursive);
+    ReturningPlayerScenario::SetUp();
+    FightAutomatically();
   }
-  void TearDown() override {
-    if (!HasFailure()) std::filesystem::remove_all(dir);
+  void StartAgain() {
+    ResetFiles();
+    FightAutomatically();
   }
-  std::string File(const std::string& name) { return ReadText(dir + "/data/" + name); }
-  void SetField(const std::string& name, int i, const std::string& value) {
-    const std::string text = WithField(File(name), i, value);
-    std::ofstream(dir + "/data/" + name) << text;
+  void FightAutomatically() const {
+    const int32_t option[6] = {1, 1, 1, 1, 2, 1};  // push, music, effects, vibration, speed 2, automatic
+    std::ofstream(dir + "/data/option", std::ios::binary).write(reinterpret_cast<const char*>(option), sizeof option);
   }
-  ProgramResult Run(const std::string& script, const std::string& clock, std::vector<std::string> more = {}) {
-    ProgramRun run = Runner(dir + "/data");
-    std::ofstream(dir + "/script.txt") << script;
+  void SetField(const std::string& name, int i, const std::string& value) const {
+    Write(name, WithField(File(name), i, value));
+  }
+  ProgramResult Run(const std::string& script, const std::string& clock, std::vector<std::string> more = {}) const {
     // A script that waits in vain fails within the cap instead of running on.
-    run.args.insert(run.args.end(), {"--input", dir + "/script.txt", "--frames", "3000", "--clock", clock});
-    run.args.insert(run.args.end(), more.begin(), more.end());
-    return RunProgramWith(run);
+    std::vector<std::string> args = {"--input", Script("script.txt", script), "--frames", "3000", "--clock", clock};
+    args.insert(args.end(), more.begin(), more.end());
+    return PlayerScenario::Run(args);
   }
-  static AccountServer* server;
-  static std::string base;
-  std::string dir;
 };
-AccountServer* WantedHuntScenario::server = nullptr;
-std::string WantedHuntScenario::base;
 
 TEST_F(WantedHuntScenario, TheLastTicketFindsFoodThenNoCityCanBeSearched) {
   SetField("seizeopen", kWantedTickets, "1");
@@ -154,8 +120,8 @@ TEST_F(WantedHuntScenario, AFoundTargetBeatenIsCaughtAndALostBattleCatchesNone) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.region);
-    std::filesystem::remove_all(dir + "/data");
-    std::filesystem::copy(base + "/data", dir + "/data", std::filesystem::copy_options::recursive);
+    StartAgain();
+    if (HasFatalFailure()) return;
     SetField("data", kWorldSixEasy, "1");
     const std::string script = std::string(kToTown) + kOpenWanted + RegionTab(c.region) + kFirstTarget + Search(0) +
                                Wait("BATTLE END") + c.afterBattle + Wait("back from battle 103") + "+5 quit\n";

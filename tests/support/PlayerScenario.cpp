@@ -152,7 +152,12 @@ void PlayerScenario::TearDownTestSuite() {
 void PlayerScenario::SetUp() {
   ASSERT_TRUE(server_ && server_->Running());
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  dir = MakeTempDir(test ? test->test_suite_name() : "player-scenario");
+  // A parameterised suite's name ("Prefix/Suite") would name a folder under a missing one.
+  std::string name = test ? test->test_suite_name() : "player-scenario";
+  for (char& c : name)
+    if (c == '/') c = '-';
+  dir = MakeTempDir(name);
+  ASSERT_FALSE(dir.empty()) << "no folder for " << name;
   fs::create_directories(dir + "/data");
 }
 
@@ -181,6 +186,10 @@ void PlayerScenario::Write(const std::string& name, const std::string& text) con
 void ReturningPlayerScenario::SetUp() {
   PlayerScenario::SetUp();
   if (HasFatalFailure()) return;
+  ResetFiles();
+}
+
+void ReturningPlayerScenario::ResetFiles() {
   const Template& t = PlayerTemplate(Server().Host());
   ASSERT_FALSE(t.dir.empty()) << t.error;
   fs::remove_all(dir + "/data");

@@ -47,6 +47,9 @@ class ReturningPlayerScenario : public PlayerScenario {
   static const std::string& ChoiceLog();
   static const std::string& TownLog();
 
+  // Puts the test's start files back in data/ (for a test that plays several starts).
+  void ResetFiles();
+
   // Set in a fixture's constructor: its tests start from the files after that town entry.
   bool startInTown = false;
 };
