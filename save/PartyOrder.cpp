@@ -1,26 +1,14 @@
 #include "save/PartyOrder.h"
 
-#include "data/UnitTable.h"
+#include <cstdint>
+
 #include "save/Inventory.h"
 #include "save/RosterRules.h"
 
-namespace {
-int Key(int key, const _GETUNIT& u) {
-  switch (key) {
-    case kSortGrade: return u.grade;
-    case kSortLevel: return u.level;
-    case kSortAttr: {
-      const int slot = g_UnitTable ? g_UnitTable->FindUnitInfoSlot(u.unitNum) : -1;
-      return slot >= 0 ? g_UnitTable->m_UnitInfo[slot].attr : 0;
-    }
-    default: return 0;
-  }
-}
-}  // namespace
-
 void OrderPartyPlaces(const int* party, int key, bool ascending, int* order) {
   if (!order) return;
-  int filled[kPartySize], keys[kPartySize], n = 0, empty[kPartySize], e = 0;
+  int filled[kPartySize], n = 0, empty[kPartySize], e = 0;
+  int64_t keys[kPartySize];
   for (int p = 0; p < kPartySize; ++p) {
     const _GETUNIT* u = party && g_Inventory ? g_Inventory->GetUnit(party[p]) : nullptr;
     if (!u) {
@@ -28,11 +16,12 @@ void OrderPartyPlaces(const int* party, int key, bool ascending, int* order) {
       continue;
     }
     filled[n] = p;
-    keys[n++] = key == 0 ? 0 : Key(key, *u);
+    keys[n++] = key == 0 ? 0 : RosterSortValue(key, *u);
   }
   // Insertion sort: stable, so equal keys keep their place order.
   for (int i = 1; i < n; ++i) {
-    const int place = filled[i], k = keys[i];
+    const int place = filled[i];
+    const int64_t k = keys[i];
     int j = i - 1;
     while (j >= 0 && (ascending ? keys[j] > k : keys[j] < k)) {
       filled[j + 1] = filled[j];

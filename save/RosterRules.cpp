@@ -18,8 +18,7 @@ bool InParty(int general) {
   return false;
 }
 
-namespace {
-int64_t Key(int key, const _GETUNIT& u) {
+int64_t RosterSortValue(int key, const _GETUNIT& u) {
   switch (key) {
     case kSortGrade: return u.grade;
     case kSortLevel: return u.level;
@@ -30,6 +29,8 @@ int64_t Key(int key, const _GETUNIT& u) {
     default: return u.serial;
   }
 }
+
+namespace {
 
 // The key a party member gets: above every real value with the flag clear, below with it set.
 // Acquisition stamps are clock milliseconds, far above any fixed number: the pin above them is the
@@ -58,7 +59,7 @@ int SortRoster(int key, int dirFlag, int* order, int capacity) {
   int64_t keys[kGetUnitMax];
   for (int i = 0; i < count; ++i) {
     order[i] = i;
-    keys[i] = InParty(i) ? PinnedKey(key, dirFlag) : Key(key, g_Inventory->m_GetUnit[i]);
+    keys[i] = InParty(i) ? PinnedKey(key, dirFlag) : RosterSortValue(key, g_Inventory->m_GetUnit[i]);
   }
   // Selection by exchange, descending; equal keys keep no promised order beyond this.
   for (int i = 0; i < count; ++i) {

@@ -9,6 +9,10 @@ int GeneralSellPrice(int grade);
 
 // The list's sort keys are the ids of their buttons.
 enum RosterSortKey { kSortAll = 119, kSortGrade = 120, kSortLevel = 121, kSortAttr = 122 };
+struct _GETUNIT;
+// A general's value under a sort key: its grade, level or attribute, or for kSortAll its
+// acquisition stamp.
+int64_t RosterSortValue(int key, const _GETUNIT& u);
 constexpr int kSortKeyCount = 4;
 
 // Writes the display order of the owned generals into order[0..count) (count = the owned number):

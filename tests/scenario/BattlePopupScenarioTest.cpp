@@ -7,39 +7,9 @@
 #include <sstream>
 
 #include "PlayerScenario.h"
-#include "save/EncryptionTable.h"
+#include "SaveFields.h"
 
 namespace {
-std::string Field(const std::string& text, int i) {
-  std::stringstream s(text);
-  std::string f;
-  for (int k = 0; k <= i && std::getline(s, f, ';'); ++k) {
-  }
-  return f;
-}
-
-std::string WithField(const std::string& text, int i, const std::string& value) {
-  std::stringstream s(text);
-  std::string f, out;
-  for (int k = 0; std::getline(s, f, ';'); ++k) out += (k == i ? value : f) + ";";
-  return out;
-}
-
-// A protected number as the save writes it ("sign:code:code:") and back.
-std::string Protected(int n) {
-  std::string text = "0:";
-  for (char d : std::to_string(n)) text += std::string(1, static_cast<char>(kEnumberDigitCodes[d - '0'])) + ":";
-  return text;
-}
-
-int Unprotected(const std::string& text) {
-  int n = 0;
-  for (size_t i = 2; i < text.size(); i += 2)
-    for (int d = 0; d < 10; ++d)
-      if (static_cast<uint8_t>(text[i]) == kEnumberDigitCodes[d]) n = n * 10 + d;
-  return n;
-}
-
 std::string Tap(int x, int y, int after) {
   const std::string xy = std::to_string(x) + " " + std::to_string(y);
   return "+" + std::to_string(after) + " down " + xy + "\n+2 up " + xy + "\n";
@@ -112,7 +82,7 @@ TEST_F(BattlePopupScenario, ARunningPatrolFoughtAndWonPaysItsGoldOnce) {
   ASSERT_NE(r.output.find("BATTLE END kind=2 result=win"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("back from battle 102 (won)"), std::string::npos);
   const std::string data = File("data");
-  EXPECT_EQ(Unprotected(Field(data, kGoldField)) - Unprotected(Field(before, kGoldField)), 6) << "the patrol's gold";
+  EXPECT_EQ(Plain(Field(data, kGoldField)) - Plain(Field(before, kGoldField)), 6) << "the patrol's gold";
   EXPECT_EQ(Field(data, kFoodField), Field(before, kFoodField)) << "a patrol costs no food";
 }
 
@@ -141,7 +111,7 @@ TEST_P(ResultButtonFood, NeedsTheStagesCostInFood) {
   const size_t again = r.output.find("SCREEN: show battle frame", refused);
   ASSERT_NE(again, std::string::npos) << r.output;
   EXPECT_LT(r.output.find(c.starts, refused), again) << r.output.substr(refused);
-  EXPECT_EQ(Unprotected(Field(File("data"), kFoodField)), 0) << "the cost taken from exactly the cost";
+  EXPECT_EQ(Plain(Field(File("data"), kFoodField)), 0) << "the cost taken from exactly the cost";
 }
 
 INSTANTIATE_TEST_SUITE_P(Panel, ResultButtonFood,

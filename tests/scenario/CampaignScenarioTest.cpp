@@ -8,23 +8,9 @@
 #include <sstream>
 
 #include "PlayerScenario.h"
+#include "SaveFields.h"
 
 namespace {
-std::string Field(const std::string& text, int i) {
-  std::stringstream s(text);
-  std::string f;
-  for (int k = 0; k <= i && std::getline(s, f, ';'); ++k) {
-  }
-  return f;
-}
-
-std::string WithField(const std::string& text, int i, const std::string& value) {
-  std::stringstream s(text);
-  std::string f, out;
-  for (int k = 0; std::getline(s, f, ';'); ++k) out += (k == i ? value : f) + ";";
-  return out;
-}
-
 std::string Tap(int x, int y, int after) {
   const std::string xy = std::to_string(x) + " " + std::to_string(y);
   return "+" + std::to_string(after) + " down " + xy + "\n+2 up " + xy + "\n";

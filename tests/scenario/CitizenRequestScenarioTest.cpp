@@ -12,38 +12,13 @@
 #include <vector>
 
 #include "PlayerScenario.h"
-#include "save/Encryption.h"
+#include "SaveFields.h"
 
 namespace {
-bool Has(const std::string& out, const std::string& text) { return out.find(text) != std::string::npos; }
-
-std::vector<std::string> Fields(const std::string& text) {
-  std::vector<std::string> out;
-  std::stringstream s(text);
-  std::string f;
-  while (std::getline(s, f, ';')) out.push_back(f);
-  return out;
-}
-std::string Join(const std::vector<std::string>& fields) {
-  std::string out;
-  for (const std::string& f : fields) out += f + ";";
-  return out;
-}
-std::string Protected(int v) {
-  _ENUMBER e{};
-  g_Enc->SetValue(&e, v);
-  return g_Enc->Get(&e);
-}
-int Plain(const std::string& text) {
-  _ENUMBER e{};
-  return g_Enc->Set(&e, text.c_str());
-}
-
 std::string Tap(int x, int y, int after = 4) {
   const std::string xy = std::to_string(x) + " " + std::to_string(y);
   return "+" + std::to_string(after) + " down " + xy + "\n+2 up " + xy + "\n";
 }
-std::string Wait(const std::string& text) { return "+0 wait-log " + text + "\n"; }
 
 const std::string kToTown = std::string(kTitleToTown) + "+0 wait-log LOBBY: mode 0 (town)\n";
 const char* const kNoon = "2026-01-05T12:00:00";

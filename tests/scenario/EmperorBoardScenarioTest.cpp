@@ -10,32 +10,9 @@
 #include <vector>
 
 #include "PlayerScenario.h"
-#include "save/Encryption.h"
+#include "SaveFields.h"
 
 namespace {
-std::vector<std::string> Fields(const std::string& text) {
-  std::vector<std::string> out;
-  std::stringstream s(text);
-  std::string f;
-  while (std::getline(s, f, ';')) out.push_back(f);
-  return out;
-}
-std::string Join(const std::vector<std::string>& fields) {
-  std::string out;
-  for (const std::string& f : fields) out += f + ";";
-  return out;
-}
-std::string Protected(int v) {
-  _ENUMBER e{};
-  g_Enc->SetValue(&e, v);
-  return g_Enc->Get(&e);
-}
-int Plain(const std::string& text) {
-  _ENUMBER e{};
-  return g_Enc->Set(&e, text.c_str());
-}
-bool Has(const std::string& out, const std::string& text) { return out.find(text) != std::string::npos; }
-
 std::string Tap(int x, int y, int after) {
   const std::string xy = std::to_string(x) + " " + std::to_string(y);
   return "+" + std::to_string(after) + " down " + xy + "\n+2 up " + xy + "\n";
@@ -45,7 +22,6 @@ std::string Hold(int x, int y, int frames) {
   const std::string xy = std::to_string(x) + " " + std::to_string(y);
   return "+10 down " + xy + "\n+" + std::to_string(frames) + " up " + xy + "\n";
 }
-std::string Wait(const std::string& line) { return "+0 wait-log " + line + "\n"; }
 
 const std::string kToTown = std::string(kTitleToTown) + "+0 wait-log LOBBY: mode 0 (town)\n";
 // Where the town, the special battles and the board place their controls.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PlayerScenario.h"
+#include "SaveFields.h"
 #include "battle/BattleGlobals.h"
 #include "battle/Formation.h"
 #include "platform/Files.h"
@@ -32,14 +33,6 @@ bool LoggedRect(const std::string& log, int id, Rect* out) {
   const size_t rect = log.find(" rect ", at);
   if (rect == std::string::npos || rect > log.find('\n', at)) return false;
   return std::sscanf(log.c_str() + rect, " rect %d %d %d %d", &out->x, &out->y, &out->w, &out->h) == 4;
-}
-
-std::string Field(const std::string& text, int i) {
-  std::stringstream s(text);
-  std::string f;
-  for (int k = 0; k <= i && std::getline(s, f, ';'); ++k) {
-  }
-  return f;
 }
 
 std::string TapAt(int x, int y, int after = 2) {
@@ -139,7 +132,6 @@ int RowOf(int general) {
 }
 const std::string kConfirm = TapAt(320, 300, 6);  // a question's yes
 const std::string kOk = TapAt(410, 300, 6);       // a notice's OK
-std::string Wait(const std::string& text) { return "+0 wait-log " + text + "\n"; }
 
 size_t Count(const std::string& log, const std::string& what) {
   size_t n = 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "PlayerScenario.h"
+#include "SaveFields.h"
 #include "TutorialInput.h"
 
 namespace {
@@ -36,15 +37,6 @@ int FrameOf(const std::string& log, const std::string& what, size_t from = 0) {
   int n = -1;
   if (frame == std::string::npos || frame > log.find('\n', at)) return -1;
   return std::sscanf(log.c_str() + frame, " frame %d", &n) == 1 ? n : -1;
-}
-
-// Field i of a section's text ("a;b;c;").
-std::string Field(const std::string& text, int i) {
-  std::stringstream s(text);
-  std::string f;
-  for (int k = 0; k <= i && std::getline(s, f, ';'); ++k) {
-  }
-  return f;
 }
 
 const char* const kToTown = kTitleToTown;

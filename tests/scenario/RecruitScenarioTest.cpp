@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "PlayerScenario.h"
-#include "save/Encryption.h"
+#include "SaveFields.h"
 
 namespace {
 struct Rect {
@@ -29,36 +29,12 @@ bool LoggedRect(const std::string& log, int id, Rect* out, size_t before = std::
   return std::sscanf(log.c_str() + rect, " rect %d %d %d %d", &out->x, &out->y, &out->w, &out->h) == 4;
 }
 
-std::vector<std::string> Fields(const std::string& text) {
-  std::vector<std::string> out;
-  std::stringstream s(text);
-  std::string f;
-  while (std::getline(s, f, ';')) out.push_back(f);
-  return out;
-}
-std::string Join(const std::vector<std::string>& fields) {
-  std::string out;
-  for (const std::string& f : fields) out += f + ";";
-  return out;
-}
-// A protected number's text and back.
-std::string Protected(int v) {
-  _ENUMBER e{};
-  g_Enc->SetValue(&e, v);
-  return g_Enc->Get(&e);
-}
-int Plain(const std::string& text) {
-  _ENUMBER e{};
-  return g_Enc->Set(&e, text.c_str());
-}
-
 // Tap at a point, or in the middle of a control's rectangle.
 std::string TapAt(int x, int y, int after = 4) {
   const std::string xy = std::to_string(x) + " " + std::to_string(y);
   return "+" + std::to_string(after) + " down " + xy + "\n+2 up " + xy + "\n";
 }
 std::string Tap(const Rect& r, int after = 4) { return TapAt(r.x + r.w / 2, r.y + r.h / 2, after); }
-std::string Wait(const std::string& line) { return "+0 wait-log " + line + "\n"; }
 
 const char* const kToTown = kTitleToTown;
 constexpr int kDataGold = 4, kDataBrass = 5, kDataHonour = 6, kDataWine = 329;

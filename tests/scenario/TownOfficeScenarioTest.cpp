@@ -9,15 +9,13 @@
 #include <vector>
 
 #include "PlayerScenario.h"
+#include "SaveFields.h"
 
 namespace {
-bool Has(const std::string& out, const std::string& text) { return out.find(text) != std::string::npos; }
-
 std::string Tap(int x, int y, int after = 4) {
   const std::string xy = std::to_string(x) + " " + std::to_string(y);
   return "+" + std::to_string(after) + " down " + xy + "\n+2 up " + xy + "\n";
 }
-std::string Wait(const std::string& text) { return "+0 wait-log " + text + "\n"; }
 
 const std::string kToTown = std::string(kTitleToTown) + "+0 wait-log LOBBY: mode 0 (town)\n";
 // The office's button in the town, the popups' buttons, and the office's controls: tiles in two

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "PlayerScenario.h"
+#include "SaveFields.h"
 
 namespace {
 struct Rect {
@@ -31,16 +32,6 @@ bool LoggedRect(const std::string& log, int id, Rect* out) {
   if (rect == std::string::npos || rect > log.find('\n', at)) return false;
   return std::sscanf(log.c_str() + rect, " rect %d %d %d %d", &out->x, &out->y, &out->w, &out->h) == 4;
 }
-
-std::string Field(const std::string& text, int i) {
-  std::stringstream s(text);
-  std::string f;
-  for (int k = 0; k <= i && std::getline(s, f, ';'); ++k) {
-  }
-  return f;
-}
-
-bool Has(const std::string& out, const std::string& text) { return out.find(text) != std::string::npos; }
 
 std::string Tap(int x, int y, int after = 4) {
   const std::string xy = std::to_string(x) + " " + std::to_string(y);

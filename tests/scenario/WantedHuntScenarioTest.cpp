@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "PlayerScenario.h"
+#include "SaveFields.h"
 
 namespace {
-bool Has(const std::string& out, const std::string& text) { return out.find(text) != std::string::npos; }
 int Count(const std::string& out, const std::string& text) {
   int n = 0;
   for (size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1)) ++n;
@@ -24,21 +24,6 @@ int Count(const std::string& out, const std::string& text) {
 std::string Tap(int x, int y, int after = 4) {
   const std::string xy = std::to_string(x) + " " + std::to_string(y);
   return "+" + std::to_string(after) + " down " + xy + "\n+2 up " + xy + "\n";
-}
-std::string Wait(const std::string& text) { return "+0 wait-log " + text + "\n"; }
-
-// Field i of a section's text ("a;b;c;"), and the text with field i replaced.
-std::string Field(const std::string& text, int i) {
-  std::stringstream s(text);
-  std::string f;
-  for (int k = 0; k <= i && std::getline(s, f, ';'); ++k) {
-  }
-  return f;
-}
-std::string WithField(const std::string& text, int i, const std::string& value) {
-  size_t start = 0;
-  for (int k = 0; k < i; ++k) start = text.find(';', start) + 1;
-  return text.substr(0, start) + value + text.substr(text.find(';', start));
 }
 
 // Fields of the sections the hunt reads and writes.
